@@ -1,0 +1,44 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+SETUP_STAMP := build/.setup-done
+
+.PHONY: all run test test-release test-asan bench clean setup build sounds-preview art-sheet
+
+all: build
+
+# Set-up runs once per checkout, and again when the set-up script or the font pin changes.
+$(SETUP_STAMP): scripts/setup.sh package.json package-lock.json
+	bash scripts/setup.sh
+	@mkdir -p build && touch $@
+
+setup: $(SETUP_STAMP)
+
+build/release/build.ninja: $(SETUP_STAMP) CMakePresets.json
+	cmake --preset release
+
+build: build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/farm $(ARGS)
+
+test-release: build
+	ctest --preset release -j $(JOBS)
+
+build/asan/build.ninja: $(SETUP_STAMP) CMakePresets.json
+	cmake --preset asan
+
+# The unit tests again under address and undefined-behaviour sanitizers, reusing the
+# pictures and sounds the release build generated.
+test-asan: build build/asan/build.ninja
+	cmake --build --preset asan -j $(JOBS) --target unit_tests
+	ctest --preset asan -j $(JOBS)
+
+test: test-release test-asan
+
+bench: build
+	cmake --build --preset release -j $(JOBS) --target benchmarks
+	@for b in build/release/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b || exit 1; done
+
+clean:
+	rm -rf build

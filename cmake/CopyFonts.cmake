@@ -1,0 +1,12 @@
+# Copies the font files into OUT and lists them in its manifest.
+file(MAKE_DIRECTORY ${OUT})
+set(manifest "")
+foreach(f ${FILES})
+    if(NOT EXISTS ${f})
+        message(FATAL_ERROR "font file missing: ${f} (run scripts/setup.sh)")
+    endif()
+    get_filename_component(name ${f} NAME)
+    file(COPY_FILE ${f} ${OUT}/${name} ONLY_IF_DIFFERENT)
+    string(APPEND manifest "fonts/${name}\t${OUT}/${name}\n")
+endforeach()
+file(WRITE ${OUT}/manifest.tsv "${manifest}")

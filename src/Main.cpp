@@ -1,0 +1,3 @@
+#include "Main.h"
+
+int Main::run(int, char**) { return 0; }

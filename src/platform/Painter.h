@@ -1,0 +1,78 @@
+#pragma once
+// What the scene graph draws with: textured triangles in device pixels, batched by the
+// implementation so that consecutive draws with one texture and state become one call.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/Bitmap.h"
+
+namespace platform {
+
+struct Color {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// Same layout as SDL_Vertex: position in device pixels, colour (tint and alpha), texture coordinates 0..1.
+struct Vertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+    float u, v;
+};
+
+enum class BlendMode : std::uint8_t {
+    Normal,    // source over
+    Multiply,  // destination colour times source colour
+    Add,
+    MaskAlpha  // keeps the destination colour, multiplies its alpha by the source alpha
+};
+
+struct RectI {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class GpuTexture {
+public:
+    virtual ~GpuTexture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+class Painter {
+public:
+    struct Stats {
+        int drawCalls = 0;  // batches handed to the GPU
+        int triangles = 0;
+    };
+
+    virtual ~Painter() = default;
+
+    virtual std::shared_ptr<GpuTexture> createTexture(const Bitmap& pixels, bool smooth) = 0;
+    virtual std::shared_ptr<GpuTexture> createRenderTarget(int width, int height) = 0;
+    virtual void updateTexture(GpuTexture& texture, const Bitmap& pixels) = 0;
+
+    // nullptr draws into the window (or the headless frame).
+    virtual void setRenderTarget(GpuTexture* target) = 0;
+    virtual void clear(Color color) = 0;
+    // In pixels of the current target; nullopt removes the clip.
+    virtual void setClip(std::optional<RectI> clip) = 0;
+    // A null texture draws the vertex colours alone.
+    virtual void drawTriangles(const GpuTexture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, BlendMode blend) = 0;
+    // Sends the pending batch; the painter also flushes on every state change.
+    virtual void flush() = 0;
+    // Pixels of the current target, after a flush.
+    virtual Bitmap readPixels() = 0;
+
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+    // False on the software renderer: the scene then applies masks on the CPU.
+    virtual bool supportsMaskBlend() const = 0;
+
+    virtual Stats stats() const = 0;
+    virtual void resetStats() = 0;
+};
+
+}  // namespace platform
