@@ -40,5 +40,12 @@ bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b || exit 1; done
 
+# Contact sheets of every picture, and every sound as WAV, for review.
+art-sheet: build
+	cmake --build --preset release -j $(JOBS) --target art_sheet ui_art_sheet
+
+sounds-preview: build
+	cmake --build --preset release -j $(JOBS) --target sounds_preview
+
 clean:
 	rm -rf build
