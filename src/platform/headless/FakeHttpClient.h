@@ -1,0 +1,37 @@
+#pragma once
+// A scripted HTTP client for game tests: answers are queued per URL, every request is kept
+// for inspection, and a request without a scripted answer waits until one is given.
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/HttpClient.h"
+
+namespace platform::headless {
+
+class FakeHttpClient final : public HttpClient {
+  public:
+    // Queues one answer for the next request of `url`; answers to one URL are used in order.
+    void answer(const std::string& url, std::string body, int status = 200);
+    void fail(const std::string& url, std::string error);
+
+    void send(HttpRequest request, Done done) override;
+    // Delivers every waiting request whose URL has an answer queued.
+    void poll() override;
+    int pending() const override { return static_cast<int>(waiting_.size()); }
+
+    const std::vector<HttpRequest>& requests() const { return requests_; }
+
+  private:
+    struct Waiting {
+        HttpRequest request;
+        Done done;
+    };
+
+    std::map<std::string, std::deque<HttpResponse>> scripted_;
+    std::deque<Waiting> waiting_;
+    std::vector<HttpRequest> requests_;
+};
+
+}  // namespace platform::headless
