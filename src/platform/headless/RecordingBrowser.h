@@ -1,0 +1,23 @@
+#pragma once
+// A browser for tests: keeps the addresses it was asked to open.
+
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+
+namespace platform::headless {
+
+class RecordingBrowser final : public Browser {
+  public:
+    bool openUrl(std::string_view url) override {
+        opened_.emplace_back(url);
+        return true;
+    }
+    const std::vector<std::string>& opened() const { return opened_; }
+
+  private:
+    std::vector<std::string> opened_;
+};
+
+}  // namespace platform::headless
