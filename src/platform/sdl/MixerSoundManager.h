@@ -1,0 +1,67 @@
+#pragma once
+// Sound through SDL_mixer. Every sound, music too, is decoded once into a chunk, and every
+// playing instance has a channel of its own: music can then cross-fade between two named
+// sounds, and the global volume (the mixer's master volume, which multiplies each channel's
+// own) reaches everything. There is one audio device, so one such manager at a time.
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/SoundManager.h"
+
+namespace platform::sdl {
+
+class MixerSoundManager final : public SoundManager {
+  public:
+    // Opens the audio device with SDL's current driver; nullptr (and `error` filled in) when
+    // it cannot be opened.
+    static std::unique_ptr<MixerSoundManager> open(std::string& error);
+
+    // Only open() makes one, once the device is open.
+    class OpenDevice {
+        friend class MixerSoundManager;
+        OpenDevice() = default;
+    };
+    explicit MixerSoundManager(OpenDevice) {}
+    ~MixerSoundManager() override;
+    MixerSoundManager(const MixerSoundManager&) = delete;
+    MixerSoundManager& operator=(const MixerSoundManager&) = delete;
+
+    // Throws std::runtime_error naming a sound that does not decode.
+    void registerSound(std::string name, Bytes encoded) override;
+    bool hasSound(std::string_view name) const override;
+    double durationSeconds(std::string_view name) const override;
+    // Throw std::runtime_error for a sound that was never registered.
+    void play(std::string_view name, float volume = 1.0f, int repetitions = 1) override;
+    void crossFade(std::string_view from, std::string_view to, double seconds, float volume,
+                   int repetitions) override;
+    void stop(std::string_view name) override;
+    bool isPlaying(std::string_view name) const override;
+    void setGlobalVolume(float volume) override;
+    float globalVolume() const override { return globalVolume_; }
+
+    // How many channels play right now, fading ones included.
+    int playingChannels() const;
+
+  private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    Mix_Chunk* chunkOf(std::string_view name) const;
+    // A silent channel, more of them when all are busy.
+    int freeChannel();
+    std::vector<int> channelsOf(std::string_view name) const;
+    // Starts `name` on a free channel, fading in over `fadeMs` when that is positive.
+    void start(std::string_view name, float volume, int repetitions, int fadeMs);
+
+    std::map<std::string, Chunk, std::less<>> chunks_;
+    std::vector<std::string> channelSound_;  // which sound each channel was last given
+    float globalVolume_ = 1.0f;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,235 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/SoundDuration.h"
+#include "platform/headless/RecordingSoundManager.h"
+#include "platform/headless/TestClock.h"
+#include "platform/sdl/MixerSoundManager.h"
+#include "platform/sdl/SoundDevice.h"
+#include "platform/sdl/SystemClock.h"
+
+namespace {
+
+using platform::Bytes;
+using platform::SoundManager;
+using platform::headless::RecordingSoundManager;
+using platform::headless::SilentSoundManager;
+using platform::headless::SoundCall;
+using platform::headless::TestClock;
+
+void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+void put(std::vector<std::uint8_t>& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// A mono 16-bit tone.
+std::vector<std::uint8_t> wavTone(double seconds, int rate = 22050) {
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::uint8_t> wav;
+    put(wav, "RIFF");
+    put(wav, 36 + samples * 2, 4);
+    put(wav, "WAVEfmt ");
+    put(wav, 16, 4);
+    put(wav, 1, 2);  // PCM
+    put(wav, 1, 2);  // mono
+    put(wav, rate, 4);
+    put(wav, rate * 2, 4);  // bytes per second
+    put(wav, 2, 2);
+    put(wav, 16, 2);
+    put(wav, "data");
+    put(wav, samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        put(wav, static_cast<std::uint16_t>(std::lround(8000 * std::sin(i * 0.06))), 2);
+    }
+    return wav;
+}
+
+std::vector<std::uint8_t> oggPage(std::uint64_t granule, std::vector<std::uint8_t> packet) {
+    std::vector<std::uint8_t> page;
+    put(page, "OggS");
+    put(page, 0, 1);
+    put(page, 0, 1);
+    put(page, granule, 8);
+    put(page, 1, 4);  // stream
+    put(page, 0, 4);  // sequence
+    put(page, 0, 4);  // checksum, not read
+    put(page, 1, 1);
+    put(page, packet.size(), 1);
+    page.insert(page.end(), packet.begin(), packet.end());
+    return page;
+}
+
+// The pages a duration is read from: the Vorbis identification header and a last audio page.
+std::vector<std::uint8_t> oggHeaders(std::uint32_t rate, std::uint64_t samples) {
+    std::vector<std::uint8_t> id;
+    put(id, "\x01vorbis");
+    put(id, 0, 4);
+    put(id, 2, 1);
+    put(id, rate, 4);
+    put(id, 0, 13);
+    auto ogg = oggPage(0, id);
+    const auto audio = oggPage(samples, std::vector<std::uint8_t>(40, 0x55));
+    const auto unfinished = oggPage(~std::uint64_t{0}, std::vector<std::uint8_t>(30, 0x33));
+    ogg.insert(ogg.end(), audio.begin(), audio.end());
+    ogg.insert(ogg.end(), unfinished.begin(), unfinished.end());
+    return ogg;
+}
+
+Bytes bytes(const std::vector<std::uint8_t>& v) {
+    return {v.data(), v.size()};
+}
+
+TEST(SoundDurationTest, ReadsWavAndOggHeadersAndNamesOtherData) {
+    EXPECT_DOUBLE_EQ(platform::encodedDurationSeconds(bytes(wavTone(0.5))), 0.5);
+    EXPECT_DOUBLE_EQ(platform::encodedDurationSeconds(bytes(oggHeaders(44100, 66150))), 1.5);
+    const std::vector<std::uint8_t> junk = {'M', 'T', 'h', 'd', 0, 0};
+    EXPECT_THROW(platform::encodedDurationSeconds(bytes(junk)), std::runtime_error);
+}
+
+template <typename Manager>
+void playsCrossFadesAndStops(Manager& sound, const std::vector<std::uint8_t>& tone) {
+    sound.registerSound("menu_background", bytes(tone));
+    sound.registerSound("game_background", bytes(tone));
+    sound.registerSound("harvest", bytes(tone));
+    EXPECT_TRUE(sound.hasSound("harvest"));
+    EXPECT_FALSE(sound.hasSound("yield"));
+    EXPECT_NEAR(sound.durationSeconds("harvest"), 2.0, 0.01);
+
+    sound.play("menu_background", 1.0f, 999);
+    sound.setGlobalVolume(0.0f);
+    EXPECT_EQ(sound.globalVolume(), 0.0f);
+    EXPECT_TRUE(sound.isPlaying("menu_background")) << "silenced music plays on";
+    sound.setGlobalVolume(1.0f);
+
+    sound.crossFade("menu_background", "game_background", 0.05, 1.0f, 999);
+    EXPECT_TRUE(sound.isPlaying("game_background"));
+    sound.play("harvest");
+    EXPECT_TRUE(sound.isPlaying("harvest"));
+    sound.stop("harvest");
+    EXPECT_FALSE(sound.isPlaying("harvest"));
+    EXPECT_THROW(sound.play("yield"), std::runtime_error);
+}
+
+TEST(SoundTest, WithNoAudioDeviceTheManagerStillOpensAndPlays) {
+    platform::sdl::SystemClock clock;
+    auto sound = platform::sdl::openSoundManager(clock);
+    ASSERT_TRUE(sound);
+    playsCrossFadesAndStops(*sound, wavTone(2.0));
+}
+
+TEST(SoundTest, MixerGivesEveryInstanceItsOwnChannelAndScalesThemAll) {
+    std::string error;
+    auto sound = platform::sdl::MixerSoundManager::open(error);
+    ASSERT_TRUE(sound) << error;
+    sound->registerSound("yield", bytes(wavTone(2.0)));
+    for (int i = 0; i < 40; ++i)
+        sound->play("yield", 0.5f);
+    EXPECT_EQ(sound->playingChannels(), 40);
+
+    sound->setGlobalVolume(0.25f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 32);
+    EXPECT_EQ(Mix_Volume(0, -1), 64) << "the channel keeps its own volume under the master";
+
+    sound->registerSound("music", bytes(wavTone(2.0)));
+    sound->play("music", 1.0f, 999);
+    sound->crossFade("music", "yield", 0.02, 1.0f, 1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sound->isPlaying("music") && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(sound->isPlaying("music")) << "the old music fades out";
+
+    sound->stop("yield");
+    EXPECT_EQ(sound->playingChannels(), 0);
+    EXPECT_THROW(sound->registerSound("broken", bytes({1, 2, 3, 4})), std::runtime_error);
+}
+
+// Restores SDL_AUDIODRIVER, which the fallback changes for the whole process.
+class AudioDriverEnvironment {
+  public:
+    explicit AudioDriverEnvironment(const char* driver) {
+        if (const char* now = ::getenv("SDL_AUDIODRIVER"))
+            saved_ = now;
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverEnvironment() {
+        if (saved_) {
+            ::setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+TEST(SoundTest, FallsBackToTheDummyDriverThenToSilenceWithOneWarning) {
+    platform::sdl::SystemClock clock;
+    struct Case {
+        const char* fallback;
+        bool audible;
+        const char* warning;
+    };
+    for (const Case c :
+         {Case{"dummy", true, "dummy driver"}, Case{"nosuchdriver", false, "sound is off"}}) {
+        SCOPED_TRACE(c.fallback);
+        AudioDriverEnvironment env("nosuchdevice");
+        testing::internal::CaptureStderr();
+        auto sound = platform::sdl::openSoundManager(clock, c.fallback);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(dynamic_cast<platform::sdl::MixerSoundManager*>(sound.get()) != nullptr,
+                  c.audible);
+        EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        playsCrossFadesAndStops(*sound, wavTone(2.0));
+    }
+}
+
+TEST(SoundTest, SilentSoundsEndWhenTheirRepetitionsWouldHaveEnded) {
+    TestClock clock;
+    SilentSoundManager sound(&clock);
+    sound.registerSound("flip", bytes(wavTone(0.5)));
+    sound.play("flip", 0.7f, 3);
+    clock.advance(1499);
+    EXPECT_TRUE(sound.isPlaying("flip"));
+    EXPECT_FLOAT_EQ(sound.volumeOf("flip"), 0.7f);
+    clock.advance(1);
+    EXPECT_FALSE(sound.isPlaying("flip"));
+    EXPECT_EQ(sound.volumeOf("flip"), 0.0f);
+    try {
+        sound.registerSound("menu_background", bytes({1, 2, 3, 4}));
+        FAIL() << "junk registered";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"menu_background\""), std::string::npos);
+    }
+}
+
+TEST(SoundTest, RecordingKeepsTheGamesCallsInOrder) {
+    RecordingSoundManager sound;
+    playsCrossFadesAndStops(sound, wavTone(2.0));
+    using K = SoundCall::Kind;
+    const std::vector<SoundCall> expected = {
+        {K::Play, "menu_background", "", 1.0f, 999, 0},
+        {K::GlobalVolume, "", "", 0.0f, 0, 0},
+        {K::GlobalVolume, "", "", 1.0f, 0, 0},
+        {K::CrossFade, "game_background", "menu_background", 1.0f, 999, 0.05},
+        {K::Play, "harvest", "", 1.0f, 1, 0},
+        {K::Stop, "harvest", "", 0, 0, 0},
+        {K::Play, "yield", "", 1.0f, 1, 0},
+    };
+    EXPECT_EQ(sound.calls(), expected);
+    EXPECT_TRUE(sound.isPlaying("game_background"));
+    EXPECT_FALSE(sound.isPlaying("menu_background"));
+}
+
+}  // namespace
