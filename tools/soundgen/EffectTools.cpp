@@ -44,9 +44,14 @@ Stereo Take::finish(double wet) {
         send[i] = 0.5f * (mix_.left[i] + mix_.right[i]);
     }
     const Stereo room = reverberate(send, {.size = 0.7, .damping = 0.5}, false);
+    // A gentle top cut keeps even the brightest effect easy on the ear.
+    Biquad left;
+    Biquad right;
+    left.lowpass(5000, 0.7);
+    right.lowpass(5000, 0.7);
     for (std::size_t i = 0; i < send.size(); ++i) {
-        mix_.left[i] += static_cast<float>(wet) * room.left[i];
-        mix_.right[i] += static_cast<float>(wet) * room.right[i];
+        mix_.left[i] = left.process(mix_.left[i] + static_cast<float>(wet) * room.left[i]);
+        mix_.right[i] = right.process(mix_.right[i] + static_cast<float>(wet) * room.right[i]);
     }
     return std::move(mix_);
 }

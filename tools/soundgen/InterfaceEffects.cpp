@@ -76,8 +76,9 @@ Stereo tabClick() {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
         const double knock = std::sin(2 * PI * 1250 * t) * std::exp(-t / 0.008) +
                              0.6 * std::sin(2 * PI * 620 * t) * std::exp(-t / 0.015);
-        tick[i] =
-            static_cast<float>(knock + 1.5 * wood.process(noise.next()) * std::exp(-t / 0.003));
+        const double touch = std::min(1.0, t / 0.0015);
+        tick[i] = static_cast<float>(
+            touch * (knock + 1.5 * wood.process(noise.next()) * std::exp(-t / 0.003)));
     }
     take.add(tick, 0, 1.0);
     return masterEffect(take.finish(0.1), -3.0);
@@ -93,7 +94,7 @@ Stereo selectBlip() {
 Stereo flipSwish() {
     constexpr double LENGTH = 0.32;
     Take take(LENGTH + 0.08);
-    const auto hz = [](double t) { return 700 + 2300 * std::sin(PI * t); };
+    const auto hz = [](double t) { return 600 + 1700 * std::sin(PI * t); };
     const auto level = [](double t) { return hump(t, 0.45); };
     // The swish crosses the stereo field, as the building turns over.
     take.add(sweptNoise(LENGTH, 2.5, hz, level, 9), 0, 1.0, -0.7, 0.7);

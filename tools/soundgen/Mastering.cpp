@@ -84,13 +84,18 @@ Stereo masterLoop(Stereo loop, double stepSeconds) {
 }
 
 Stereo masterEffect(Stereo effect, double offsetDb) {
+    // A few silent frames first: the codec's first block then starts from silence, not on
+    // the attack.
+    const std::size_t leadIn = framesFor(0.003);
+    effect.left.insert(effect.left.begin(), leadIn, 0.0f);
+    effect.right.insert(effect.right.begin(), leadIn, 0.0f);
     const std::size_t frames = effect.frames();
     const std::size_t fadeIn = std::min(frames, framesFor(0.002));
     const std::size_t fadeOut = std::min(frames, framesFor(0.03));
     for (std::size_t i = 0; i < fadeIn; ++i) {
         const auto g = static_cast<float>(i) / static_cast<float>(fadeIn);
-        effect.left[i] *= g;
-        effect.right[i] *= g;
+        effect.left[leadIn + i] *= g;
+        effect.right[leadIn + i] *= g;
     }
     for (std::size_t i = 0; i < fadeOut; ++i) {
         const auto g = static_cast<float>(i) / static_cast<float>(fadeOut);

@@ -105,10 +105,10 @@ Stereo harvestRustle() {
 Stereo yieldCoins() {
     Take take(0.8);
     // Coins ring inharmonically; each lands a little apart, at its own pitch.
-    const double pitches[] = {2100, 2480, 2260, 2650};
+    const double pitches[] = {1480, 1760, 1610, 1890};
     const double times[] = {0, 0.075, 0.14, 0.23};
     for (int i = 0; i < 4; ++i) {
-        take.add(bell(pitches[i], 0.32, 2.76, 0.3, i == 3 ? 0.7 : 1.0), times[i], 0.8,
+        take.add(bell(pitches[i], 0.32, 2.76, 0.2, i == 3 ? 0.7 : 1.0), times[i], 0.8,
                  -0.3 + 0.2 * i);
     }
     take.add(thud(0.08, 900, 700, 0.0, 51), 0, 0.15);
