@@ -1,0 +1,70 @@
+#pragma once
+// Lines of text drawn with SDL_ttf from the embedded fonts. "f_yekan" draws the glyph code
+// as stored, one presentation form per code unit, left to right; the device fonts draw
+// Unicode text, split into direction runs and shaped, Persian in Vazirmatn and everything
+// else in DejaVu Sans. The resources must outlive the renderer: fonts read them in place.
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "platform/TextRenderer.h"
+
+namespace platform::glyph {
+class GlyphTable;
+}
+
+namespace platform::sdl {
+
+class TtfTextRenderer final : public TextRenderer {
+  public:
+    static constexpr std::string_view GLYPH_CODE_FONT = "f_yekan";
+
+    // Without a glyph table the game's own is used (GlyphTable::game()).
+    explicit TtfTextRenderer(const Resources& resources, const glyph::GlyphTable* glyphs = nullptr);
+    ~TtfTextRenderer() override;
+    TtfTextRenderer(const TtfTextRenderer&) = delete;
+    TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
+
+    // Another name that draws like the device fonts ("Comic Sans MS", "Arial", "Verdana").
+    void addDeviceFont(std::string name);
+
+    bool hasFont(std::string_view name) const override;
+    LineMetrics measure(std::u16string_view line, const TextStyle& style) override;
+    Bitmap renderLine(std::u16string_view line, const TextStyle& style) override;
+
+  private:
+    enum class Direction { Default, RightToLeft };
+    struct FontCloser {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    // A stretch of one line drawn with one font object, as UTF-8.
+    struct Piece {
+        TTF_Font* font;
+        std::string utf8;
+        int width = 0;
+    };
+    struct Layout {
+        std::vector<Piece> pieces;
+        LineMetrics metrics;
+        std::vector<TTF_Font*> lineFonts;  // the fonts whose heights make the line's
+    };
+
+    Layout layout(std::u16string_view line, const TextStyle& style);
+    void layoutGlyphCode(std::u16string_view line, const TextStyle& style, Layout& out);
+    void layoutUnicode(std::u16string_view line, const TextStyle& style, Layout& out);
+    static std::string_view persianFile(bool bold);
+    TTF_Font* font(std::string_view file, int pixels, Direction direction);
+    const glyph::GlyphTable& glyphs();
+
+    const Resources& resources_;
+    const glyph::GlyphTable* glyphs_;
+    std::set<std::string, std::less<>> deviceFonts_;
+    std::map<std::tuple<std::string, int, Direction>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+};
+
+}  // namespace platform::sdl
