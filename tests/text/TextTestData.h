@@ -1,0 +1,24 @@
+#pragma once
+// What the text tests share: the generated assets, the game's glyph table and codec, the fonts.
+
+#include <string>
+#include <string_view>
+
+#include "FontSet.h"
+#include "GlyphCodec.h"
+#include "platform/Resources.h"
+#include "platform/glyph/GlyphTable.h"
+
+namespace texttest {
+
+const platform::Resources& generated();
+const platform::glyph::GlyphTable& table();
+const glyphcode::GlyphCodec& codec();
+glyphcode::FontSet& fonts();
+
+std::u32string persian(std::string_view utf8);
+std::string utf8(std::u32string_view text);
+// "\n" written as a backslash and an n in fixture files.
+std::string unescapeLineBreaks(std::string_view field);
+
+}  // namespace texttest
