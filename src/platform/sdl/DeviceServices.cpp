@@ -1,0 +1,51 @@
+#include "platform/sdl/DeviceServices.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/sdl/SoundDevice.h"
+
+namespace platform::sdl {
+
+std::filesystem::path DeviceServices::defaultStorageFolder() {
+    char* pref = SDL_GetPrefPath("golzar", "golzar");
+    if (!pref)
+        throw std::runtime_error(std::string("no private storage folder: ") + SDL_GetError());
+    std::filesystem::path folder = std::filesystem::path(pref) / "data";
+    SDL_free(pref);
+    return folder;
+}
+
+DeviceServices::DeviceServices(const Resources& resources, std::filesystem::path storageFolder)
+    : resources_(resources),
+      random_(SeededRandom::fromDevice()),
+      files_(std::move(storageFolder)),
+      sound_(openSoundManager(clock_)),
+      identity_(files_),
+      text_(resources) {}
+
+DeviceServices::~DeviceServices() {
+    files_.waitForWrites();
+}
+
+Services DeviceServices::services() {
+    Services s;
+    s.clock = &clock_;
+    s.random = &random_;
+    s.files = &files_;
+    s.sound = sound_.get();
+    s.http = &http_;
+    s.deviceIdentity = &identity_;
+    s.browser = &browser_;
+    s.text = &text_;
+    s.resources = &resources_;
+    return s;
+}
+
+void DeviceServices::deliver() {
+    files_.deliverCompleted();
+    http_.poll();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/TempFolder.h"
+#include "platform/headless/TestServices.h"
+#include "platform/sdl/DeviceServices.h"
+
+namespace {
+
+using platform::services;
+
+TEST(TestServicesTest, InstallsEveryServiceForItsLifetimeAndCleansUp) {
+    std::filesystem::path folder;
+    {
+        platform::headless::TestServices test(FARM_GEN_DIR);
+        folder = test.folder();
+        auto& s = services();
+        EXPECT_TRUE(s.clock && s.random && s.files && s.sound && s.http && s.deviceIdentity &&
+                    s.browser && s.app && s.text && s.resources);
+
+        std::string writeError = "not reported";
+        s.files->writeAsync("sound", "false", [&](const std::string& e) { writeError = e; });
+        test.http().answer("http://server/game/update_feed.php", "news");
+        std::string news;
+        s.http->send({.url = "http://server/game/update_feed.php"},
+                     [&](const platform::HttpResponse& r) { news = r.body; });
+        s.files->waitForWrites();
+        test.deliver();
+        EXPECT_EQ(writeError, "");
+        EXPECT_EQ(news, "news");
+        EXPECT_TRUE(std::filesystem::exists(folder / "sound"));
+
+        const double start = s.clock->nowMs();
+        test.clock().advance(2000);
+        EXPECT_EQ(s.clock->nowMs(), start + 2000);
+        s.app->quit(3);
+        EXPECT_EQ(test.app().exitCode(), 3);
+        EXPECT_GT(s.text->renderLine(u"Golzar", {"Verdana", 20, false}).width, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_THROW(services(), std::logic_error);
+}
+
+TEST(TestServicesTest, OneSeedGivesOneSequence) {
+    const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    std::vector<double> first, second;
+    {
+        platform::headless::TestServices test(resources, 42);
+        for (int i = 0; i < 5; ++i)
+            first.push_back(services().random->next());
+    }
+    {
+        platform::headless::TestServices test(resources, 42);
+        for (int i = 0; i < 5; ++i)
+            second.push_back(services().random->next());
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST(DeviceServicesTest, RunsHeadlessOnATemporaryFolder) {
+    platform::headless::TempFolder storage;
+    const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    {
+        platform::sdl::DeviceServices device(resources, storage.path());
+        platform::Services s = device.services();
+        EXPECT_EQ(s.app, nullptr) << "the window side provides the application";
+        s.files->writeAsync("game.log", "[1] 0;0;0;1;\n");
+        const std::string id = s.deviceIdentity->identifier("");
+        EXPECT_EQ(id.size(), 36u);
+        EXPECT_EQ(s.deviceIdentity->identifier(""), id);
+        EXPECT_NEAR(s.clock->nowMs() / 1000.0, static_cast<double>(std::time(nullptr)), 5.0);
+        const double r = s.random->next();
+        EXPECT_TRUE(r >= 0.0 && r < 1.0);
+        EXPECT_GT(s.text->renderLine(u"سلام", {"Arial", 20, false}).width, 0);
+        EXPECT_NO_THROW(s.sound->setGlobalVolume(0.0f));
+    }
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "game.log")) << "writes finish at the end";
+}
+
+}  // namespace
