@@ -70,10 +70,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // Local to parent coordinates.
     const Matrix& transformationMatrix() const;
-    // This object's coordinates to `targetSpace`'s (nullptr: the tree's top object).
+    // This object's coordinates to `targetSpace`'s (nullptr: the space above the tree's top).
     Matrix transformationMatrixTo(const DisplayObject* targetSpace) const;
-    // Bounds in `targetSpace` (nullptr: the tree's top object, i.e. stage coordinates).
-    virtual Rect getBounds(const DisplayObject* targetSpace) const;
+    // Bounds in `targetSpace` (nullptr: the space above the tree's top, i.e. the stage's).
+    Rect getBounds(const DisplayObject* targetSpace) const;
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
 
@@ -91,6 +91,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     DisplayObject() = default;
     // Bounds of the object's own content in its own coordinates.
     virtual Rect localBounds() const { return {}; }
+    // Bounds after `toTarget` (this object's coordinates to the target space's).
+    virtual Rect boundsIn(const Matrix& toTarget) const;
     // Receives the redraw notice of a descendant (or of a mask).
     virtual void childRequiresRedraw() {}
 
@@ -100,6 +102,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   private:
     friend class DisplayObjectContainer;
     friend class Sprite;
+    friend class Button;
     void transformChanged();
 
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
@@ -108,8 +111,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     BlendMode blendMode_ = BlendMode::Auto;
     std::string name_;
     std::weak_ptr<DisplayObjectContainer> parent_;
-    // A sprite this object masks: its redraw notices go there.
-    std::weak_ptr<DisplayObject> maskOwner_;
+    // Where redraw notices go when there is no parent: the sprite this object masks, the
+    // button this object is the look of.
+    std::weak_ptr<DisplayObject> redrawOwner_;
     mutable Matrix matrix_;
     mutable bool matrixValid_ = true;
 };

@@ -39,11 +39,11 @@ class DisplayObjectContainer : public DisplayObject {
     void sortChildren(const Comparator& less);
 
     void dispose() override;
-    Rect getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void render(RenderSupport& support, const RenderState& parentState) override;
 
   protected:
+    Rect boundsIn(const Matrix& toTarget) const override;
     DisplayObjectContainer() = default;
     // Draws the children with this container's own state already applied.
     void renderChildren(RenderSupport& support, const RenderState& ownState);

@@ -38,6 +38,11 @@ class Event {
     bool propagationStopped() const { return stopsPropagation_; }
     bool immediatePropagationStopped() const { return stopsImmediately_; }
 
+  protected:
+    // For events dispatched along more than one road (touches).
+    void setTarget(EventDispatcher* target) { target_ = target; }
+    void clearStops() { stopsPropagation_ = stopsImmediately_ = false; }
+
   private:
     friend class EventDispatcher;
     std::string type_;

@@ -41,6 +41,7 @@ class Juggler : public Animatable {
   private:
     std::vector<std::shared_ptr<Animatable>> objects_;
     float elapsed_ = 0;
+    int advancing_ = 0;
 };
 
 }  // namespace scene

@@ -28,11 +28,14 @@ Matrix Matrix::operator*(const Matrix& o) const {
     return m;
 }
 
-bool Matrix::invertible() const { return std::fabs(a * d - b * c) > 1e-12f; }
+bool Matrix::invertible() const {
+    return std::fabs(a * d - b * c) > 1e-12f;
+}
 
 Matrix Matrix::inverted() const {
     const float det = a * d - b * c;
-    if (std::fabs(det) <= 1e-12f) return {};
+    if (std::fabs(det) <= 1e-12f)
+        return {};
     Matrix m;
     m.a = d / det;
     m.b = -b / det;

@@ -15,7 +15,7 @@ struct Rect {
     bool empty() const { return width <= 0 || height <= 0; }
     bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
 
-    // The smallest rectangle holding both; an empty one holds nothing.
+    // The smallest rectangle holding both.
     Rect united(const Rect& o) const;
     Rect intersected(const Rect& o) const;
     // The bounds of this rectangle's four corners after `m`.

@@ -3,6 +3,8 @@
 // and hands each run to the painter as one drawTriangles call. A flattened sprite records its
 // runs instead, to replay them until something inside it changes.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/Painter.h"
 #include "scene/Matrix.h"
 #include "scene/Rect.h"
+#include "scene/Texture.h"
 
 namespace scene {
 
@@ -57,6 +60,11 @@ class RenderSupport {
     // already in device pixels.
     void addQuad(const std::shared_ptr<platform::GpuTexture>& texture, platform::BlendMode blend,
                  const platform::Vertex (&corners)[4]);
+    // Adds the local rectangle `rect` after `state`: corner colours 0xRRGGBB and alphas
+    // (top-left, top-right, bottom-left, bottom-right), textured when `drawable` is given.
+    void addRect(const RenderState& state, const Rect& rect,
+                 const std::array<std::uint32_t, 4>& colors, const std::array<float, 4>& alphas,
+                 const Texture::Drawable* drawable);
     // Adds recorded runs after `state`'s transform and alpha.
     void addRecorded(const RecordedDrawing& drawing, const RenderState& state);
     // Sends the gathered run to the painter (or the recording).

@@ -33,11 +33,11 @@ class Sprite : public DisplayObjectContainer {
     bool hasValidCache() const { return flattened_ && cacheValid_; }
 
     void dispose() override;
-    Rect getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void render(RenderSupport& support, const RenderState& parentState) override;
 
   protected:
+    Rect boundsIn(const Matrix& toTarget) const override;
     void childRequiresRedraw() override;
 
   private:

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/TextRenderer.h"
 #include "scene/Quad.h"
@@ -65,6 +67,15 @@ class TextField : public DisplayObject {
         float scale = 0;  // device pixels per local unit it was made for
         TexturePtr texture;
     };
+    struct Line {
+        std::u16string_view text;
+        platform::TextStyle style;  // smaller than the field's when fitted into the box
+        platform::LineMetrics metrics;
+        int x = 0, y = 0;  // in the picture, pixels
+    };
+    // Lines, their sizes and places at `deviceScale`, and the picture's size in pixels.
+    std::vector<Line> measureLines(float deviceScale, int& pictureWidth, int& pictureHeight);
+    Rect placeInBox(float width, float height) const;
     void styleChanged();
     void rasterise(float deviceScale);
     platform::TextRenderer& renderer() const;

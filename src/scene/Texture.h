@@ -69,9 +69,13 @@ class Texture {
     Drawable drawable(platform::Painter& painter, float scale, bool smooth) const;
 
   private:
+    struct Key {};
+
+  public:
+    explicit Texture(Key) {}
+
+  private:
     struct Root;
-    Texture() = default;
-    const Root& root() const;
 
     std::string name_;
     std::shared_ptr<Root> root_;

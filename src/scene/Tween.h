@@ -33,14 +33,14 @@ class Tween : public Animatable {
 
     // A property of a display-object target; throws std::logic_error for another target.
     Tween& animate(Prop property, float endValue);
-    // Any float of the target, read and written through accessors given the target:
+    // Any float of the target (T is the target's own type), through accessors given it:
     // tween->animate<Farmer>([](Farmer& f) { return f.speed; },
     //                        [](Farmer& f, float v) { f.speed = v; }, 2.0f);
     template <class T, class Get, class Set>
     Tween& animate(Get get, Set set, float endValue) {
         properties_.push_back(
             {[get](void* t) { return static_cast<float>(get(*static_cast<T*>(t))); },
-             [set](void* t, float v) { set(*static_cast<T*>(t), v); }, 0, endValue});
+             [set](void* t, float v) { set(*static_cast<T*>(t), v); }, 0, endValue, false});
         return *this;
     }
     Tween& moveTo(float x, float y);
@@ -75,9 +75,10 @@ class Tween : public Animatable {
         std::function<float(void*)> get;
         std::function<void(void*, float)> set;
         float start, end;
+        bool display;  // called with the target as a DisplayObject
     };
     Tween& animateDisplay(Prop property, float endValue);
-    void step(void* target, float ratio);
+    void step(void* target, DisplayObject* display, float ratio);
 
     std::weak_ptr<void> target_;
     std::weak_ptr<DisplayObject> displayTarget_;

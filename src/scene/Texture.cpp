@@ -1,0 +1,185 @@
+#include "scene/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "scene/ImageDecoder.h"
+
+namespace scene {
+
+namespace {
+
+// Half size, each pixel the alpha-weighted mean of up to four: transparent pixels do not
+// darken the edges.
+platform::Bitmap halve(const platform::Bitmap& src) {
+    platform::Bitmap out(std::max(1, (src.width + 1) / 2), std::max(1, (src.height + 1) / 2));
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            unsigned sum[3] = {0, 0, 0}, alpha = 0, count = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = std::min(2 * x + dx, src.width - 1);
+                    const int sy = std::min(2 * y + dy, src.height - 1);
+                    const std::uint8_t* p = src.pixel(sx, sy);
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += unsigned{p[c]} * p[3];
+                    alpha += p[3];
+                    ++count;
+                }
+            }
+            std::uint8_t* q = out.pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<std::uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
+            q[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+struct Texture::Root {
+    std::string name;
+    int width = 0, height = 0;
+    Options options;
+    std::vector<std::uint8_t> png;           // the source when made from PNG bytes
+    std::optional<platform::Bitmap> pixels;  // decoded source, kept while needed
+    const platform::Painter* painter = nullptr;
+    std::array<std::shared_ptr<platform::GpuTexture>, 3> levels[2];  // [smooth][level]
+
+    const platform::Bitmap& decoded() {
+        if (!pixels) {
+            pixels = decodePng(png, name);
+            if (pixels->width != width || pixels->height != height)
+                throw std::runtime_error("texture " + name + ": decoded size differs from header");
+        }
+        return *pixels;
+    }
+
+    void upload(platform::Painter& p, bool smooth) {
+        if (painter != &p) {
+            for (auto& set : levels)
+                set = {};
+            painter = &p;
+        }
+        auto& set = levels[smooth ? 1 : 0];
+        if (set[0])
+            return;
+        const platform::Bitmap& full = decoded();
+        set[0] = p.createTexture(full, smooth);
+        if (options.scaledLevels && full.width >= 4 && full.height >= 4) {
+            platform::Bitmap half = halve(full);
+            set[1] = p.createTexture(half, smooth);
+            if (half.width >= 4 && half.height >= 4)
+                set[2] = p.createTexture(halve(half), smooth);
+        }
+        // A PNG can be decoded again; a bitmap source is all there is.
+        if (!png.empty() && !options.retainPixels)
+            pixels.reset();
+    }
+};
+
+std::shared_ptr<Texture> Texture::fromBitmap(platform::Bitmap pixels, std::string name,
+                                             Options options) {
+    if (pixels.empty())
+        throw std::invalid_argument("texture " + name + ": empty bitmap");
+    auto root = std::make_shared<Root>();
+    root->name = name;
+    root->width = pixels.width;
+    root->height = pixels.height;
+    root->options = options;
+    root->pixels = std::move(pixels);
+    auto t = std::make_shared<Texture>(Key{});
+    t->name_ = std::move(name);
+    t->region_ = {0, 0, static_cast<float>(root->width), static_cast<float>(root->height)};
+    t->root_ = std::move(root);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromPng(std::vector<std::uint8_t> bytes, std::string name,
+                                          Options options) {
+    const auto [w, h] = pngSize(bytes, name);
+    auto root = std::make_shared<Root>();
+    root->name = name;
+    root->width = w;
+    root->height = h;
+    root->options = options;
+    root->png = std::move(bytes);
+    if (options.retainPixels)
+        root->decoded();
+    auto t = std::make_shared<Texture>(Key{});
+    t->name_ = std::move(name);
+    t->region_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    t->root_ = std::move(root);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& parent, Rect region,
+                                             std::optional<Rect> frame, std::string name) {
+    if (!parent)
+        throw std::invalid_argument("texture region " + name + ": no parent texture");
+    constexpr float SLACK = 0.01f;
+    if (region.x < -SLACK || region.y < -SLACK || region.width < 0 || region.height < 0 ||
+        region.right() > parent->region_.width + SLACK ||
+        region.bottom() > parent->region_.height + SLACK)
+        throw std::invalid_argument("texture region " + name + " lies outside texture " +
+                                    parent->name_);
+    auto t = std::make_shared<Texture>(Key{});
+    t->name_ = std::move(name);
+    t->root_ = parent->root_;
+    t->parent_ = parent;
+    t->region_ = {parent->region_.x + region.x, parent->region_.y + region.y, region.width,
+                  region.height};
+    t->frame_ = frame;
+    return t;
+}
+
+bool Texture::hasPixels() const {
+    return root_->options.retainPixels;
+}
+
+std::uint8_t Texture::alphaAt(float x, float y) const {
+    if (frame_) {
+        x += frame_->x;
+        y += frame_->y;
+    }
+    if (x < 0 || y < 0 || x >= region_.width || y >= region_.height)
+        return 0;
+    if (!hasPixels())
+        return 255;
+    const platform::Bitmap& pixels = root_->decoded();
+    const int px = std::clamp(static_cast<int>(region_.x + x), 0, pixels.width - 1);
+    const int py = std::clamp(static_cast<int>(region_.y + y), 0, pixels.height - 1);
+    return pixels.alphaAt(px, py);
+}
+
+platform::Bitmap Texture::regionPixels() const {
+    const platform::Bitmap& all = root_->decoded();
+    const int x0 = static_cast<int>(region_.x), y0 = static_cast<int>(region_.y);
+    const int w = std::max(1, static_cast<int>(std::lround(region_.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(region_.height)));
+    platform::Bitmap out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::min(x0 + x, all.width - 1), sy = std::min(y0 + y, all.height - 1);
+            std::copy_n(all.pixel(sx, sy), 4, out.pixel(x, y));
+        }
+    if (!root_->png.empty() && !root_->options.retainPixels)
+        root_->pixels.reset();
+    return out;
+}
+
+Texture::Drawable Texture::drawable(platform::Painter& painter, float scale, bool smooth) const {
+    root_->upload(painter, smooth);
+    const auto& set = root_->levels[smooth ? 1 : 0];
+    int level = 0;
+    if (scale <= 0.25f && set[2])
+        level = 2;
+    else if (scale <= 0.5f && set[1])
+        level = 1;
+    const float w = static_cast<float>(root_->width), h = static_cast<float>(root_->height);
+    return {set[level], region_.x / w, region_.y / h, region_.right() / w, region_.bottom() / h};
+}
+
+}  // namespace scene
