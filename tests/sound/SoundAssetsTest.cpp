@@ -127,7 +127,8 @@ double rmsDb(const std::vector<float>& x, std::size_t from, std::size_t to) {
 }
 
 // Played with 999 repetitions, the end runs straight into the start: the seam must be at a
-// zero crossing, at the level the music has there, and bend no more than the music nearby.
+// zero crossing, at the level the music has there, and bend no more than the music nearby
+// (give or take the codec's own error, about -46 dBFS).
 TEST(SoundAssets, MusicLoopsWithoutASeam) {
     for (const char* asset : {"game_snd", "menu_snd"}) {
         SCOPED_TRACE(asset);
@@ -142,7 +143,7 @@ TEST(SoundAssets, MusicLoopsWithoutASeam) {
             const float seamBend = largestBend(around, near - 2, near + 2);
             const float nearbyBend =
                 std::max(largestBend(around, 0, near - 2), largestBend(around, near + 2, 2 * near));
-            EXPECT_LE(seamBend, nearbyBend);
+            EXPECT_LE(seamBend, nearbyBend + 0.005f);
             const double before = rmsDb(around, near / 2, near);
             const double after = rmsDb(around, near, near + near / 2);
             EXPECT_NEAR(before, after, 6.0);

@@ -44,11 +44,11 @@ struct Placement {
 Placement placementOf(Lead lead, bool doubling) {
     switch (lead) {
         case Lead::Ney:
-            return {doubling ? 0.3 : 0.55, -0.15, 0.4};
+            return {doubling ? 0.25 : 0.41, -0.15, 0.4};
         case Lead::Tar:
-            return {doubling ? 0.35 : 0.7, 0.2, 0.3};
+            return {doubling ? 0.6 : 1.2, 0.2, 0.3};
         case Lead::Santur:
-            return {doubling ? 0.25 : 0.5, 0.3, 0.35};
+            return {doubling ? 0.8 : 1.5, 0.3, 0.35};
         case Lead::None:
             break;
     }
@@ -181,7 +181,7 @@ class Renderer {
             for (const ScoreNote& n : parseMelody(piece_.bassLine, piece_.stepsPerBar, "bass")) {
                 const double hz = chordTone(chord, n, 0) * bassShift;
                 add(bass(hz, seconds(n.length) * 0.9, feel_.velocity()),
-                    seconds(barStep + n.step) + feel_.nudge(), {0.5, 0.0, 0.05});
+                    seconds(barStep + n.step) + feel_.nudge(), {0.36, 0.0, 0.05});
             }
             if (!arpeggio) {
                 continue;
@@ -191,7 +191,7 @@ class Renderer {
                 const PluckTone tone{.brightness = 0.45, .sustain = 1.6, .position = 0.15};
                 add(pluck(chordTone(chord, n, 1), seconds(n.length), 0.8 * feel_.velocity(), tone,
                           feel_.seed()),
-                    seconds(barStep + n.step) + feel_.nudge(), {0.22, 0.35, 0.35});
+                    seconds(barStep + n.step) + feel_.nudge(), {0.45, 0.35, 0.35});
             }
         }
     }
@@ -206,7 +206,7 @@ class Renderer {
             const double at = seconds(barStep) + 0.5 * piece_.stepSeconds * static_cast<double>(i);
             const auto hit = [&](Stroke stroke, double velocity, double pan) {
                 add(drum(stroke, velocity * feel_.velocity(), feel_.seed()), at + feel_.nudge(),
-                    {0.45 * level, pan, 0.15});
+                    {0.32 * level, pan, 0.15});
             };
             switch (pattern[i]) {
                 case 'D':

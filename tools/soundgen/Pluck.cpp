@@ -27,12 +27,15 @@ class String {
     void strike(double velocity, double brightness, double position, Noise& noise, double hz) {
         const std::size_t n = line_.size();
         Mono excitation(n);
-        OnePoleLowpass soften(hz * (1.5 + 14.0 * brightness * velocity));
+        // Two gentle poles: a real pluck's harmonics fall away quickly above the first few.
+        const double cutoff = hz * (1.5 + 9.0 * brightness * velocity);
+        OnePoleLowpass soften(cutoff);
+        OnePoleLowpass softenMore(cutoff);
         for (int warm = 0; warm < 8; ++warm) {
-            soften.process(noise.next());
+            softenMore.process(soften.process(noise.next()));
         }
         for (float& x : excitation) {
-            x = soften.process(noise.next());
+            x = softenMore.process(soften.process(noise.next()));
         }
         const auto offset = static_cast<std::size_t>(position * static_cast<double>(n));
         for (std::size_t i = 0; i < n; ++i) {
@@ -90,7 +93,7 @@ Mono pluck(double hz, double gate, double velocity, const PluckTone& tone, std::
     std::size_t nextStrike = 0;
     for (std::size_t i = 0; i < frames; ++i) {
         if (nextStrike < strikes.size() && strikes[nextStrike] == i) {
-            const double accent = nextStrike == 0 ? 1.0 : (nextStrike % 2 ? 0.55 : 0.7);
+            const double accent = nextStrike == 0 ? 1.0 : (nextStrike % 2 ? 0.4 : 0.5);
             first.strike(velocity * accent, tone.brightness, tone.position, noise, hz);
             second.strike(velocity * accent * 0.8, tone.brightness, tone.position, noise, hz);
             ++nextStrike;
