@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "scene/Button.h"
+#include "scene/Quad.h"
+#include "scene/Sprite.h"
+#include "scene/Stage.h"
+
+namespace scene {
+namespace {
+
+using platform::PointerAction;
+
+struct Recorded {
+    std::int64_t id;
+    TouchPhase phase;
+    Point local;
+    std::size_t touchCount;
+};
+
+// A stage twice the virtual size (device pixels = 2 × stage units) with two quads.
+struct TouchFixture : ::testing::Test {
+    StagePtr stage = Stage::create(1920, 1280);
+    std::shared_ptr<Quad> left = Quad::create(100, 100), right = Quad::create(100, 100);
+    std::vector<Recorded> leftLog, rightLog;
+
+    void SetUp() override {
+        left->setPosition(0, 0);
+        right->setPosition(200, 0);
+        stage->addChild(left);
+        stage->addChild(right);
+        record(left, leftLog);
+        record(right, rightLog);
+    }
+    void record(const DisplayObjectPtr& o, std::vector<Recorded>& log) {
+        DisplayObject* self = o.get();
+        o->addEventListener<TouchEvent>(Event::TOUCH, [&log, self](TouchEvent& e) {
+            for (const Touch* t : e.getTouches(self))
+                log.push_back({t->id, t->phase, t->getLocation(self), e.touches().size()});
+        });
+    }
+    // Stage units; the stage receives device pixels.
+    void pointer(PointerAction a, std::int64_t id, float x, float y) {
+        stage->handlePointer({a, id, x * 2, y * 2});
+    }
+};
+
+TEST_F(TouchFixture, TargetIsKeptForTheTouchsLife) {
+    pointer(PointerAction::Down, 1, 50, 50);
+    pointer(PointerAction::Move, 1, 250, 40);  // over `right` now
+    pointer(PointerAction::Up, 1, 260, 30);
+    ASSERT_EQ(leftLog.size(), 3u);
+    EXPECT_EQ(leftLog[0].phase, TouchPhase::Began);
+    EXPECT_EQ(leftLog[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(leftLog[2].phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(leftLog[2].local.x, 260);  // in left's space
+    EXPECT_TRUE(rightLog.empty());
+    EXPECT_TRUE(stage->currentTouches().empty());
+}
+
+TEST_F(TouchFixture, TwoTouchesEachKeepTheirTargetAndSeeTheOtherAsStationary) {
+    pointer(PointerAction::Down, 1, 10, 10);
+    pointer(PointerAction::Down, 2, 210, 10);
+    pointer(PointerAction::Move, 2, 220, 20);
+    ASSERT_EQ(rightLog.size(), 2u);
+    EXPECT_EQ(rightLog[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(rightLog[1].touchCount, 2u);
+    // The left object hears each event too, its touch stationary.
+    ASSERT_EQ(leftLog.size(), 3u);
+    EXPECT_EQ(leftLog[2].id, 1);
+    EXPECT_EQ(leftLog[2].phase, TouchPhase::Stationary);
+}
+
+TEST_F(TouchFixture, PreviousLocationFollowsTheMoves) {
+    std::vector<Point> previous;
+    left->addEventListener<TouchEvent>(Event::TOUCH, [&](TouchEvent& e) {
+        if (const Touch* t = e.getTouch(left.get(), TouchPhase::Moved))
+            previous.push_back(t->getPreviousLocation(nullptr));
+    });
+    pointer(PointerAction::Down, 1, 10, 10);
+    pointer(PointerAction::Move, 1, 20, 15);
+    pointer(PointerAction::Move, 1, 30, 18);
+    ASSERT_EQ(previous.size(), 2u);
+    EXPECT_FLOAT_EQ(previous[0].x, 10);
+    EXPECT_FLOAT_EQ(previous[1].x, 20);
+    EXPECT_FLOAT_EQ(previous[1].y, 15);
+}
+
+TEST_F(TouchFixture, CancelledTouchArrivesCancelledAndIsNoTap) {
+    bool interacting = true;
+    left->addEventListener<TouchEvent>(
+        Event::TOUCH, [&](TouchEvent& e) { interacting = e.interactsWith(left.get()); });
+    pointer(PointerAction::Down, 7, 10, 10);
+    EXPECT_TRUE(interacting);
+    pointer(PointerAction::Cancel, 7, 10, 10);
+    ASSERT_EQ(leftLog.size(), 2u);
+    EXPECT_EQ(leftLog[1].phase, TouchPhase::Cancelled);
+    EXPECT_FALSE(interacting);
+    EXPECT_TRUE(stage->currentTouches().empty());
+}
+
+TEST_F(TouchFixture, MovesWithoutAPressAreNoTouch) {
+    pointer(PointerAction::Move, 1, 10, 10);
+    pointer(PointerAction::Up, 1, 10, 10);
+    EXPECT_TRUE(leftLog.empty());
+}
+
+TEST_F(TouchFixture, HiddenAndUntouchableSubtreesAreSkippedButAlphaZeroIsHit) {
+    auto cover = Sprite::create();
+    auto coverQuad = Quad::create(100, 100);
+    cover->addChild(coverQuad);
+    stage->addChild(cover);  // above `left`
+    struct Case {
+        const char* what;
+        bool visible, touchable;
+        float alpha;
+        DisplayObject* expected;
+    } cases[] = {
+        {"plain", true, true, 1, coverQuad.get()},
+        {"alpha zero", true, true, 0, coverQuad.get()},
+        {"hidden", false, true, 1, left.get()},
+        {"untouchable", true, false, 1, left.get()},
+    };
+    for (const Case& c : cases) {
+        cover->setVisible(c.visible);
+        cover->setTouchable(c.touchable);
+        cover->setAlpha(c.alpha);
+        EXPECT_EQ(stage->hitTest({50, 50}), c.expected) << c.what;
+    }
+}
+
+TEST_F(TouchFixture, ATouchOnNothingGoesToTheStage) {
+    std::vector<Recorded> stageLog;
+    record(stage, stageLog);
+    pointer(PointerAction::Down, 1, 500, 500);
+    ASSERT_EQ(stageLog.size(), 1u);
+    pointer(PointerAction::Down, 2, 10, 10);  // bubbles from left to the stage as well
+    EXPECT_EQ(stageLog.size(), 3u);           // both touches are the stage's
+}
+
+TEST_F(TouchFixture, QuickSecondTapCountsTwo) {
+    std::vector<int> taps;
+    left->addEventListener<TouchEvent>(Event::TOUCH, [&](TouchEvent& e) {
+        if (const Touch* t = e.getTouch(left.get(), TouchPhase::Ended))
+            taps.push_back(t->tapCount);
+    });
+    pointer(PointerAction::Down, 1, 10, 10);
+    pointer(PointerAction::Up, 1, 10, 10);
+    stage->advanceTime(0.1f);
+    pointer(PointerAction::Down, 1, 12, 10);
+    pointer(PointerAction::Up, 1, 12, 10);
+    stage->advanceTime(1.0f);
+    pointer(PointerAction::Down, 1, 12, 10);
+    pointer(PointerAction::Up, 1, 12, 10);
+    EXPECT_EQ(taps, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(TouchFixture, HandlerConsumingATouchHidesItFromTheParent) {
+    auto world = Sprite::create();
+    auto building = Quad::create(50, 50);
+    building->setPosition(400, 400);
+    world->addChild(building);
+    stage->addChild(world);
+    int worldHeard = 0;
+    building->addEventListener(Event::TOUCH, [](Event& e) { e.stopPropagation(); });
+    world->addEventListener(Event::TOUCH, [&](Event&) { ++worldHeard; });
+    pointer(PointerAction::Down, 1, 410, 410);
+    EXPECT_EQ(worldHeard, 0);
+}
+
+struct ButtonCase {
+    const char* what;
+    std::vector<std::pair<PointerAction, Point>> steps;
+    int triggered;
+};
+
+TEST(ButtonTouch, TriggersOncePerPressReleasedOverIt) {
+    const ButtonCase cases[] = {
+        {"tap", {{PointerAction::Down, {20, 20}}, {PointerAction::Up, {20, 20}}}, 1},
+        {"slide within",
+         {{PointerAction::Down, {20, 20}},
+          {PointerAction::Move, {60, 30}},
+          {PointerAction::Up, {60, 30}}},
+         1},
+        {"slide away",
+         {{PointerAction::Down, {20, 20}},
+          {PointerAction::Move, {600, 300}},
+          {PointerAction::Up, {600, 300}}},
+         0},
+        {"cancelled", {{PointerAction::Down, {20, 20}}, {PointerAction::Cancel, {20, 20}}}, 0},
+        {"began elsewhere", {{PointerAction::Down, {600, 20}}, {PointerAction::Up, {20, 20}}}, 0},
+    };
+    for (const ButtonCase& c : cases) {
+        auto stage = Stage::create(960, 640);
+        auto texture = Texture::fromBitmap(platform::Bitmap(80, 40));
+        auto button = Button::create(texture, u"OK");
+        stage->addChild(button);
+        int triggered = 0;
+        stage->addEventListener(Event::TRIGGERED, [&](Event&) { ++triggered; });  // bubbles
+        bool wasDown = false;
+        for (const auto& [action, p] : c.steps) {
+            stage->handlePointer({action, 1, p.x, p.y});
+            wasDown = wasDown || button->isDown();
+        }
+        EXPECT_EQ(triggered, c.triggered) << c.what;
+        EXPECT_FALSE(button->isDown()) << c.what;
+        EXPECT_EQ(wasDown, c.steps[0].second.x < 80) << c.what;
+    }
+}
+
+TEST(ButtonTouch, DisabledButtonDoesNotTriggerAndAnIconOnItDoesNotSwallowThePress) {
+    auto stage = Stage::create(960, 640);
+    auto button = Button::create(Texture::fromBitmap(platform::Bitmap(80, 40)));
+    auto icon = Quad::create(20, 20);
+    icon->setPosition(10, 10);
+    button->addChild(icon);
+    stage->addChild(button);
+    int triggered = 0;
+    button->addEventListener(Event::TRIGGERED, [&](Event&) { ++triggered; });
+    EXPECT_EQ(stage->hitTest({15, 15}), button.get());
+    auto tap = [&] {
+        stage->handlePointer({PointerAction::Down, 1, 15, 15});
+        stage->handlePointer({PointerAction::Up, 1, 15, 15});
+    };
+    tap();
+    button->setEnabled(false);
+    tap();
+    EXPECT_EQ(triggered, 1);
+}
+
+}  // namespace
+}  // namespace scene
