@@ -3,7 +3,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "platform/SeededRandom.h"
@@ -18,6 +17,22 @@ namespace {
 using platform::headless::TempFolder;
 using platform::sdl::MachineIdentity;
 using platform::sdl::PosixFiles;
+
+// Lower-case hexadecimal in 8-4-4-4-12 groups, with the version 4 and variant digits.
+bool isUuidV4(const std::string& id) {
+    if (id.size() != 36 || id[14] != '4' ||
+        std::string_view("89ab").find(id[19]) == std::string_view::npos) {
+        return false;
+    }
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (id[i] == '-'))
+            return false;
+        if (!dash && std::string_view("0123456789abcdef").find(id[i]) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
 
 class DeviceIdTest : public ::testing::Test {
   protected:
@@ -49,11 +64,10 @@ TEST_F(DeviceIdTest, NeverContainsTheRawMachineId) {
         if (std::getline(real, line) && line.size() == 32)
             machineIds.push_back(line);
     }
-    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     for (const auto& raw : machineIds) {
         SCOPED_TRACE(raw);
         std::string id = MachineIdentity(files, machineIdFile(raw)).identifier("");
-        EXPECT_TRUE(std::regex_match(id, uuid)) << id;
+        EXPECT_TRUE(isUuidV4(id)) << id;
         std::erase(id, '-');
         std::string lower = raw;
         for (auto& c : lower)

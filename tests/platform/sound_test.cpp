@@ -74,7 +74,7 @@ std::vector<std::uint8_t> oggHeaders(std::uint32_t rate, std::uint64_t samples) 
     put(id, 0, 4);
     put(id, 2, 1);
     put(id, rate, 4);
-    put(id, 0, 13);
+    id.resize(id.size() + 13, 0);  // the rest of the header
     auto ogg = oggPage(0, id);
     const auto audio = oggPage(samples, std::vector<std::uint8_t>(40, 0x55));
     const auto unfinished = oggPage(~std::uint64_t{0}, std::vector<std::uint8_t>(30, 0x33));

@@ -45,8 +45,11 @@ MixerSoundManager::~MixerSoundManager() {
 }
 
 void MixerSoundManager::registerSound(std::string name, Bytes encoded) {
+    // Closed here rather than by the loader, which leaks it when the data does not decode.
     SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    Chunk chunk(source ? Mix_LoadWAV_RW(source, 1) : nullptr);
+    Chunk chunk(source ? Mix_LoadWAV_RW(source, 0) : nullptr);
+    if (source)
+        SDL_RWclose(source);
     if (!chunk) {
         throw std::runtime_error("sound \"" + name + "\" does not decode: " + Mix_GetError());
     }
