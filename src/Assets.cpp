@@ -1,0 +1,217 @@
+#include "Assets.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+
+#include "farm/GameError.h"
+#include "farm/Sounds.h"
+#include "farm/gameplay/BuildingsData.h"
+#include "farm/gameplay/CropsData.h"
+#include "platform/Services.h"
+#include "platform/SoundDuration.h"
+#include "scene/ImageDecoder.h"
+#include "scene/TextureAtlas.h"
+
+using farm::BuildingsData;
+using farm::CropsData;
+
+std::map<std::string, scene::TexturePtr, std::less<>> Assets::cache;
+
+namespace {
+
+// The pictures come from the world and the interface art; the registry does not care which.
+constexpr std::array<std::string_view, 2> PICTURE_FOLDERS = {"world/", "ui/"};
+
+constexpr std::array<std::string_view, 2> PROP_EXTRAS = {"prop_animation_txt",
+                                                         "prop_pond_frame_2_txt"};
+constexpr std::array<std::string_view, 7> CHARACTERS = {"abbas", "bahador", "gholam", "jafar",
+                                                        "ladan", "laleh",   "sohrab"};
+constexpr std::array<std::string_view, 45> INTERFACE = {"hud_character_notification_txt",
+                                                        "hud_build_btn_txt",
+                                                        "hud_return_btn",
+                                                        "hud_hq_txt",
+                                                        "hud_infobox_txt",
+                                                        "hud_avatar_txt",
+                                                        "hud_avatars_txt",
+                                                        "hud_avatars_back_btn_txt",
+                                                        "hud_avatars_home_btn_txt",
+                                                        "hud_avatars_frame_txt",
+                                                        "hud_avatars_pattern_txt",
+                                                        "hud_avatar_back",
+                                                        "hud_build_border_top_txt",
+                                                        "hud_build_border_bottom_txt",
+                                                        "hud_build_edit_btn_txt",
+                                                        "hud_build_back_btn_txt",
+                                                        "hud_build_tab_overlay1_txt",
+                                                        "hud_build_tab_overlay2_txt",
+                                                        "hud_build_tab_overlay3_txt",
+                                                        "hud_lock_txt",
+                                                        "hud_coin_txt",
+                                                        "hud_rainbow_txt",
+                                                        "hud_dialog_bar_txt",
+                                                        "hud_dialog_bar_border_txt",
+                                                        "hud_dialog_fullscreen_txt",
+                                                        "hud_question_box_txt",
+                                                        "hud_btn_yes_txt",
+                                                        "hud_btn_no_txt",
+                                                        "hud_infobox_progress_mask_txt",
+                                                        "hud_sidebar_back_txt",
+                                                        "hud_sidebar_crop_name_txt",
+                                                        "hud_sidebar_crop_info_txt",
+                                                        "hud_sidebar_progress_mask_txt",
+                                                        "hud_sidebar_rainbow_btn_txt",
+                                                        "hud_cancel_btn_txt",
+                                                        "hud_arrow_txt",
+                                                        "hud_accept_btn_txt",
+                                                        "hud_flip_btn_txt",
+                                                        "hud_gorw_nitification_txt",
+                                                        "hud_xp_yield_notification_txt",
+                                                        "hud_gold_yield_notification_txt",
+                                                        "hud_xp_txt",
+                                                        "hud_level_up_nitification_txt",
+                                                        "hud_btn_name_accept_txt",
+                                                        "hud_text_input_back_txt"};
+constexpr std::array<std::string_view, 7> BACKGROUND = {
+    "back_grass_1", "back_grass_2", "back_grass_3", "back_bush_1",
+    "back_bush_2",  "back_bush_3",  "back_bush_4"};
+
+std::vector<std::string> buildNames() {
+    std::vector<std::string> names;
+    for (std::int32_t id = 1; id < BuildingsData::TOTAL_NUM_BUILDINGS; ++id) {
+        names.push_back(BuildingsData::getBuildingTextureName(id));
+        if (id == BuildingsData::NUM_BUILDINGS)
+            names.emplace_back("building_garden_seed_txt");
+    }
+    for (std::string_view fragment : BuildingsData::propsIconExceptionList) {
+        names.push_back("prop_" + std::string(fragment) + "_icon_txt");
+    }
+    names.insert(names.end(), PROP_EXTRAS.begin(), PROP_EXTRAS.end());
+    for (std::uint32_t crop = 0; crop < CropsData::NUM_CROPS; ++crop) {
+        const auto id = static_cast<std::int32_t>(crop);
+        names.push_back(CropsData::getCropIconTextureName(id));
+        for (std::int32_t stage = 0; stage <= 2; ++stage) {
+            names.push_back(CropsData::getCropStageTextureName(id, stage));
+        }
+    }
+    names.push_back(CropsData::getCropStageTextureName(CropsData::PAPITAL, 3));
+    for (std::string_view character : CHARACTERS) {
+        names.push_back("char_" + std::string(character) + "_speech_txt");
+    }
+    names.insert(names.end(), INTERFACE.begin(), INTERFACE.end());
+    names.insert(names.end(), BACKGROUND.begin(), BACKGROUND.end());
+    names.emplace_back("debug_tile_txt");
+    return names;
+}
+
+const platform::Resources& resources() {
+    return *platform::services().resources;
+}
+
+std::vector<std::uint8_t> bytesOf(std::string_view resource) {
+    const platform::Bytes bytes = resources().get(resource);
+    return {bytes.begin(), bytes.end()};
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Assets::names() {
+    static const std::vector<std::string> all = buildNames();
+    return all;
+}
+
+bool Assets::isRegistered(std::string_view name) {
+    const auto& all = names();
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+std::string Assets::resourceName(std::string_view name) {
+    if (!isRegistered(name))
+        throw farm::GameError("no picture registered as " + std::string(name));
+    for (std::string_view folder : PICTURE_FOLDERS) {
+        std::string resource = std::string(folder) + std::string(name) + ".png";
+        if (resources().contains(resource))
+            return resource;
+    }
+    throw farm::GameError("the picture " + std::string(name) + " is registered but not embedded");
+}
+
+scene::TexturePtr Assets::getTexture(std::string_view name) {
+    if (const auto it = cache.find(name); it != cache.end())
+        return it->second;
+    auto texture = scene::Texture::fromPng(bytesOf(resourceName(name)), std::string(name));
+    cache.emplace(std::string(name), texture);
+    return texture;
+}
+
+platform::Bitmap Assets::getBitmap(std::string_view name) {
+    const std::string resource = resourceName(name);
+    return scene::decodePng(resources().get(resource), resource);
+}
+
+farm::Point Assets::imageSize(std::string_view name) {
+    if (const auto it = cache.find(name); it != cache.end()) {
+        return {it->second->width(), it->second->height()};
+    }
+    const std::string resource = resourceName(name);
+    const auto [width, height] = scene::pngSize(resources().get(resource), resource);
+    return {static_cast<double>(width), static_cast<double>(height)};
+}
+
+bool Assets::listAssets(std::ostream& out) {
+    bool complete = true;
+    for (const std::string& name : names()) {
+        try {
+            const farm::Point size = imageSize(name);
+            out << "picture " << name << ' ' << size.x << 'x' << size.y << '\n';
+        } catch (const std::exception&) {
+            out << "picture " << name << " missing\n";
+            complete = false;
+        }
+    }
+    for (std::string_view folder : PICTURE_FOLDERS) {
+        for (const std::string& resource : resources().names(folder)) {
+            if (!endsWith(resource, ".xml"))
+                continue;
+            const std::string stem = resource.substr(0, resource.size() - 4);
+            if (!resources().contains(stem + ".png"))
+                continue;
+            const std::string atlasName = stem.substr(folder.size());
+            const scene::TextureAtlas atlas(scene::Texture::fromPng(bytesOf(stem + ".png"), stem),
+                                            resources().text(resource), atlasName);
+            for (const std::string& region : atlas.getNames()) {
+                const scene::TexturePtr texture = atlas.getTexture(region);
+                out << "region " << atlasName << ' ' << region << ' ' << texture->width() << 'x'
+                    << texture->height() << '\n';
+            }
+        }
+    }
+    for (const farm::Sounds::Entry& sound : farm::Sounds::catalogue) {
+        const std::string resource = farm::Sounds::resourceName(sound.asset);
+        if (!resources().contains(resource)) {
+            out << "sound " << sound.name << " missing\n";
+            complete = false;
+            continue;
+        }
+        out << "sound " << sound.name << ' ' << std::fixed << std::setprecision(2)
+            << platform::encodedDurationSeconds(resources().get(resource)) << std::defaultfloat
+            << '\n';
+    }
+    for (const std::string& resource : resources().names("fonts/")) {
+        if (!endsWith(resource, ".ttf"))
+            continue;
+        const std::string file = resource.substr(6, resource.size() - 10);
+        out << "font " << (file == "Vazirmatn-Regular" ? std::string(FONT_NAME) : file) << '\n';
+    }
+    return complete;
+}
+
+void Assets::reset() {
+    cache.clear();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Small shared operations of the game: number helpers, durations for the player, the
+// shuffle, the grid conversions and the files of the game's storage folder.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "farm/Point.h"
+
+namespace farm {
+
+class Utils {
+  public:
+    // The fraction comes first.
+    static double lerp(double t, double from, double to);
+    static double clamp(double value, double min, double max);
+    // A value past one end jumps to the other end.
+    static double cycle(double value, double min, double max);
+    static std::u16string timeSecToString(double seconds, bool shortForm = true);
+    static std::u16string timeSecToText(double seconds);
+
+    // j is drawn from the whole list at every step, as the game always did.
+    template <class T>
+    static void shuffleArray(std::vector<T>& list) {
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto j = static_cast<std::size_t>(randomFraction() * static_cast<double>(n));
+            std::swap(list[i], list[j < n ? j : n - 1]);
+        }
+    }
+
+    static Point gridToPixel(std::int32_t column, std::int32_t row);
+    // Whole column and row of the cell whose diamond holds the point.
+    static Point pixelToGrid(double x, double y);
+
+    // Names are relative to the game's "data" folder in the private storage.
+    static std::string readFile(std::string_view name);
+    static bool isFileExist(std::string_view name);
+    // Returns at once; writes to one file land in the order they were issued.
+    static void writeFile(std::string_view name, std::u16string_view content);
+    static void writeFile(std::string_view name, std::string content);
+    static void deleteFile(std::string_view name);
+    static void log(std::u16string_view text, bool overwrite = false);
+
+    // Called on the game thread after a write failed (the save code hooks its retry here).
+    static std::function<void()> writeFailed;
+
+    static void reset();
+
+  private:
+    static double randomFraction();
+};
+
+}  // namespace farm

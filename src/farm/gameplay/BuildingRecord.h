@@ -1,0 +1,27 @@
+#pragma once
+// One entry of the building catalogue, as generated from the catalogue data at build time.
+
+#include <cstdint>
+#include <string_view>
+
+namespace farm {
+
+struct BuildingRecord {
+    std::u16string_view name;
+    std::string_view fileName;
+    std::int32_t buildTime;
+    std::int32_t gold;
+    std::int32_t buildXp;
+    std::int32_t rainbow;
+    std::int32_t levelCap;
+    std::int32_t goldYield;
+    std::int32_t xpYeild;
+    std::int32_t yeildDuration;
+    std::int32_t sizeX;
+    std::int32_t sizeY;
+    std::int32_t pivotXfineTune;
+    std::int32_t pivotYfineTune;
+    std::u16string_view description;
+};
+
+}  // namespace farm

@@ -1,0 +1,60 @@
+#include "TestServices.h"
+
+#include "Assets.h"
+#include "TestPng.h"
+#include "farm/FarmGame.h"
+#include "farm/SaveData.h"
+#include "farm/Utils.h"
+#include "farm/gameplay/BuildingsData.h"
+#include "farm/gameplay/GameStateHolder.h"
+
+namespace farm::test {
+
+namespace {
+platform::Resources generated(bool wanted) {
+    return wanted ? platform::Resources::fromGeneratedDir(FARM_GEN_DIR) : platform::Resources();
+}
+}  // namespace
+
+TestServices::TestServices(bool withGenerated) : resources(generated(withGenerated)) {
+    platform::Services s;
+    s.clock = &clock;
+    s.random = &random;
+    s.files = &files;
+    s.sound = &sound;
+    s.deviceIdentity = &identity;
+    s.overlay = &overlay;
+    s.app = &app;
+    s.resources = &resources;
+    platform::installServices(s);
+    resetGameState();
+}
+
+TestServices::~TestServices() {
+    resetGameState();
+    files.waitForWrites();
+    platform::uninstallServices();
+}
+
+void TestServices::addMissingPictures(const std::vector<std::string>& names, int width,
+                                      int height) {
+    for (const std::string& name : names) {
+        if (resources.contains("world/" + name + ".png") ||
+            resources.contains("ui/" + name + ".png")) {
+            continue;
+        }
+        resources.add("ui/" + name + ".png", testPng(static_cast<std::uint32_t>(width),
+                                                     static_cast<std::uint32_t>(height)));
+    }
+}
+
+void resetGameState() {
+    GameStateHolder::reset();
+    BuildingsData::reset();
+    SaveData::reset();
+    Utils::reset();
+    FarmGame::reset();
+    Assets::reset();
+}
+
+}  // namespace farm::test
