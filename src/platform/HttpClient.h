@@ -18,18 +18,20 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    bool ok = false;  // true only for a 2xx status
-    int status = 0;   // 0 when no answer came
-    std::string body;
-    std::string error;  // what went wrong, for a failure
+    bool ok = false;    // true only for a 2xx status
+    int status = 0;     // 0 when no answer came
+    std::string body;   // the answer's text; empty for a failure
+    std::string error;  // what went wrong, naming the address, for a failure
 };
 
 class HttpClient {
-public:
+  public:
     using Done = std::function<void(const HttpResponse&)>;
     virtual ~HttpClient() = default;
     virtual void send(HttpRequest request, Done done) = 0;
+    // Advances the transfers without blocking and calls `done` of each finished one.
     virtual void poll() = 0;
+    // Requests whose `done` has not been called yet.
     virtual int pending() const = 0;
 };
 
