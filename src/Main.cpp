@@ -1,3 +1,93 @@
 #include "Main.h"
 
-int Main::run(int, char**) { return 0; }
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "CommandLine.h"
+#include "GameLoop.h"
+#include "InputScript.h"
+#include "MainServices.h"
+#include "platform/sdl/SdlApp.h"
+#include "scene/Guarded.h"
+#include "scene/Sprite.h"
+
+Main* Main::instance = nullptr;
+double Main::aspectRatio = 1.5;
+
+scene::DisplayObjectPtr Main::createRoot() {
+    return scene::Sprite::create();
+}
+
+namespace {
+
+// Clears Main::instance however the run ends.
+struct InstanceScope {
+    explicit InstanceScope(Main& main) { Main::instance = &main; }
+    ~InstanceScope() { Main::instance = nullptr; }
+    InstanceScope(const InstanceScope&) = delete;
+    InstanceScope& operator=(const InstanceScope&) = delete;
+};
+
+}  // namespace
+
+int Main::run(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine::Options options;
+    try {
+        options = CommandLine::parse(args);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "farm: " << e.what() << "\nTry 'farm --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::help();
+        return 0;
+    }
+    try {
+        std::optional<InputScript> script;
+        if (options.script)
+            script = InputScript::load(*options.script);
+
+        platform::sdl::SdlApp app(
+            {options.width, options.height, options.fullscreen, options.headless});
+        MainServices services(options, app);
+        Main main;
+        const InstanceScope scope(main);
+
+        // The boot splash: black until the root object puts up its own screens.
+        app.overlay().setFill({0, 0, 0, 255});
+        const platform::RectI viewport = app.viewport();
+        aspectRatio = app.aspectRatio();
+        main.stage_ =
+            scene::Stage::create(static_cast<float>(viewport.w), static_cast<float>(viewport.h));
+
+        platform::sdl::SdlApp::Handlers handlers;
+        handlers.pointer = [&main](const platform::PointerEvent& e) {
+            main.stage_->handlePointer(e);
+        };
+        handlers.key = [&main](platform::KeyPress& press) {
+            if (main.onKeyPress)
+                scene::invokeGuarded([&] { main.onKeyPress(press); });
+        };
+        handlers.activation = [&main](bool active) {
+            const auto& hook = active ? main.OnActive : main.OnDeactive;
+            if (hook)
+                scene::invokeGuarded(hook);
+        };
+        handlers.resized = [&main](platform::RectI v) {
+            main.stage_->setViewport(static_cast<float>(v.w), static_cast<float>(v.h));
+        };
+        app.setHandlers(std::move(handlers));
+
+        main.stage_->addChild(createRoot());
+
+        GameLoop loop({app, *main.stage_, services.clock(), &services.files(), &services.http(),
+                       script ? &*script : nullptr, options.frames, options.screenshot});
+        return loop.run();
+    } catch (const std::exception& e) {
+        std::cerr << "farm: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,3 +1,5 @@
 #include "Main.h"
 
-int main(int argc, char** argv) { return Main::run(argc, argv); }
+int main(int argc, char** argv) {
+    return Main::run(argc, argv);
+}

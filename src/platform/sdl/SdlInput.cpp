@@ -47,7 +47,7 @@ bool SdlInput::handle(const SDL_Event& event, double nowMs) {
             return true;
         case SDL_KEYDOWN:
             if (handlers_.key)
-                handlers_.key(event.key.keysym.sym);
+                handlers_.key(event.key.keysym.sym, event.key.repeat != 0);
             return true;
         case SDL_TEXTINPUT:
             if (handlers_.text)

@@ -20,7 +20,8 @@ class SdlInput {
   public:
     struct Handlers {
         std::function<void(const PointerEvent&)> pointer;
-        std::function<void(SDL_Keycode)> key;
+        // `repeat`: the key is held and the system repeats it.
+        std::function<void(SDL_Keycode, bool repeat)> key;
         std::function<void(std::string_view utf8)> text;
     };
 

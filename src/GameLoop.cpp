@@ -1,0 +1,132 @@
+#include "GameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+constexpr auto FRAME = std::chrono::duration_cast<Steady::duration>(
+    std::chrono::duration<double, std::milli>(MainClock::FRAME_MS));
+// A frame after a long stall (a debugger, a dragged window) advances the game by this at most.
+constexpr double MAX_FRAME_SECONDS = 0.25;
+
+}  // namespace
+
+int GameLoop::run() {
+    Steady::time_point due = Steady::now();
+    Steady::time_point last = due;
+    for (int number = 1;; ++number) {
+        double seconds = MainClock::FRAME_MS / 1000;
+        if (!s_.clock.isFixedStep()) {
+            const Steady::time_point now = Steady::now();
+            seconds =
+                std::min(MAX_FRAME_SECONDS, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        try {
+            frame(number, seconds);
+        } catch (const std::exception& e) {
+            std::cerr << "error: " << e.what() << "\n";
+        } catch (...) {
+            std::cerr << "error: unknown exception in a frame\n";
+        }
+        const bool lastFrame = s_.app.quitting() || (s_.frames && number >= *s_.frames);
+        if (lastFrame && !s_.screenshot.empty()) {
+            try {
+                screenshot(s_.screenshot);
+            } catch (const std::exception& e) {
+                std::cerr << "error: " << e.what() << "\n";
+            }
+        }
+        s_.app.present();
+        if (lastFrame)
+            break;
+        s_.clock.nextFrame();
+        if (!s_.clock.isFixedStep()) {
+            // Our own pacing: vsync on a 144 Hz screen would otherwise run the game faster.
+            due += FRAME;
+            const Steady::time_point now = Steady::now();
+            if (due > now) {
+                std::this_thread::sleep_until(due);
+            } else if (now - due > 4 * FRAME) {
+                due = now;  // far behind: start a fresh schedule instead of racing
+            }
+        }
+    }
+    if (s_.files) {
+        s_.files->waitForWrites();
+        s_.files->deliverCompleted();
+    }
+    return s_.app.quitting() ? s_.app.exitCode() : 0;
+}
+
+void GameLoop::frame(int number, double seconds) {
+    const double now = s_.clock.nowMs();
+    s_.app.pollEvents(now);
+    runScript(number, false);
+    if (s_.http)
+        s_.http->poll();
+    if (s_.files)
+        s_.files->deliverCompleted();
+    s_.stage.advanceTime(static_cast<float>(seconds));
+    s_.app.beginFrame();
+    s_.stage.render(s_.app.painter());
+    s_.app.drawOverlay(now);
+    runScript(number, true);
+}
+
+void GameLoop::runScript(int number, bool afterPaint) {
+    if (!s_.script)
+        return;
+    for (const InputScript::Command* command : s_.script->at(number)) {
+        const bool paints = command->kind == InputScript::Command::Kind::Screenshot;
+        if (paints != afterPaint)
+            continue;
+        try {
+            scriptCommand(*command);
+        } catch (const std::exception& e) {
+            std::cerr << "error: script line " << command->line << ": " << e.what() << "\n";
+        }
+    }
+}
+
+void GameLoop::scriptCommand(const InputScript::Command& c) {
+    using Kind = InputScript::Command::Kind;
+    // Root units are square and 960 of them span the viewport's width.
+    const float unit = static_cast<float>(s_.app.viewport().w) / 960.0f;
+    switch (c.kind) {
+        case Kind::Touch:
+            s_.stage.handlePointer({c.action, c.id, c.x * unit, c.y * unit});
+            break;
+        case Kind::Back:
+            s_.app.pressKey("Escape");
+            break;
+        case Kind::Key:
+            if (!s_.app.pressKey(c.text)) {
+                std::cerr << "error: script line " << c.line << ": unknown key " << c.text << "\n";
+            }
+            break;
+        case Kind::Text:
+            s_.app.typeText(c.text);
+            break;
+        case Kind::Wheel:
+            s_.app.wheelAt(c.x * unit, c.y * unit, c.delta, s_.clock.nowMs());
+            break;
+        case Kind::Clock:
+            s_.clock.jump(c.ms);
+            break;
+        case Kind::Screenshot:
+            screenshot(c.text);
+            break;
+        case Kind::Quit:
+            s_.app.quit(c.code);
+            break;
+    }
+}
+
+void GameLoop::screenshot(const std::filesystem::path& file) {
+    platform::sdl::SdlApp::writePng(s_.app.screenshot(), file);
+}

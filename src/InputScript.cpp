@@ -1,0 +1,188 @@
+#include "InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+using Command = InputScript::Command;
+
+// Splits a line into words; a word in double quotes keeps its spaces (\" and \\ escape).
+class Words {
+  public:
+    Words(std::string_view line, std::string_view where) : where_(where) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+                ++i;
+                continue;
+            }
+            if (line[i] == '#')
+                break;
+            std::string word;
+            if (line[i] == '"') {
+                ++i;
+                bool closed = false;
+                while (i < line.size()) {
+                    const char c = line[i++];
+                    if (c == '"') {
+                        closed = true;
+                        break;
+                    }
+                    if (c == '\\' && i < line.size()) {
+                        word += line[i++];
+                    } else {
+                        word += c;
+                    }
+                }
+                if (!closed)
+                    fail("unclosed quote");
+            } else {
+                while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                    word += line[i++];
+                }
+            }
+            words_.push_back(std::move(word));
+        }
+    }
+
+    bool empty() const { return words_.empty(); }
+    std::size_t size() const { return words_.size(); }
+    const std::string& operator[](std::size_t i) const { return words_.at(i); }
+
+    void expectCount(std::size_t n, std::string_view usage) const {
+        if (words_.size() != n)
+            fail("expected \"" + std::string(usage) + "\"");
+    }
+
+    template <class T>
+    T number(std::size_t i, std::string_view what) const {
+        std::string_view text = words_.at(i);
+        if (!text.empty() && text.front() == '+')
+            text.remove_prefix(1);
+        T value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            fail(std::string(what) + " is not a number: \"" + words_.at(i) + "\"");
+        }
+        return value;
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw std::runtime_error(std::string(where_) + ": " + what);
+    }
+
+  private:
+    std::string where_;
+    std::vector<std::string> words_;
+};
+
+platform::PointerAction touchPhase(const Words& w) {
+    const std::string& phase = w[3];
+    if (phase == "began")
+        return platform::PointerAction::Down;
+    if (phase == "moved")
+        return platform::PointerAction::Move;
+    if (phase == "ended")
+        return platform::PointerAction::Up;
+    w.fail("touch phase must be began, moved or ended, not \"" + phase + "\"");
+}
+
+Command parseCommand(const Words& w) {
+    if (w[0] != "at" || w.size() < 3)
+        w.fail("expected \"at FRAME COMMAND ...\"");
+    Command c;
+    c.frame = w.number<int>(1, "the frame");
+    if (c.frame < 1)
+        w.fail("frames count from 1");
+    const std::string& name = w[2];
+    using Kind = Command::Kind;
+    if (name == "touch") {
+        w.expectCount(7, "at F touch began|moved|ended ID X Y");
+        c.kind = Kind::Touch;
+        c.action = touchPhase(w);
+        c.id = w.number<std::int64_t>(4, "the touch id");
+        c.x = w.number<float>(5, "X");
+        c.y = w.number<float>(6, "Y");
+    } else if (name == "back") {
+        w.expectCount(3, "at F back");
+        c.kind = Kind::Back;
+    } else if (name == "key") {
+        w.expectCount(4, "at F key NAME");
+        c.kind = Kind::Key;
+        c.text = w[3];
+    } else if (name == "text") {
+        w.expectCount(4, "at F text \"typed text\"");
+        c.kind = Kind::Text;
+        c.text = w[3];
+    } else if (name == "wheel") {
+        w.expectCount(6, "at F wheel X Y DELTA");
+        c.kind = Kind::Wheel;
+        c.x = w.number<float>(3, "X");
+        c.y = w.number<float>(4, "Y");
+        c.delta = w.number<float>(5, "DELTA");
+    } else if (name == "clock") {
+        w.expectCount(4, "at F clock +MS");
+        if (w[3].empty() || w[3].front() != '+')
+            w.fail("the clock only jumps forward: +MS");
+        c.kind = Kind::Clock;
+        c.ms = w.number<double>(3, "MS");
+    } else if (name == "screenshot") {
+        w.expectCount(4, "at F screenshot FILE.png");
+        c.kind = Kind::Screenshot;
+        c.text = w[3];
+    } else if (name == "quit") {
+        w.expectCount(4, "at F quit CODE");
+        c.kind = Kind::Quit;
+        c.code = w.number<int>(3, "the exit code");
+    } else {
+        w.fail("unknown command \"" + name + "\"");
+    }
+    return c;
+}
+
+}  // namespace
+
+InputScript InputScript::parse(std::string_view text, std::string_view source) {
+    InputScript script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        ++lineNumber;
+        const Words words(text.substr(start, end - start),
+                          std::string(source) + ":" + std::to_string(lineNumber));
+        if (!words.empty()) {
+            Command c = parseCommand(words);
+            c.line = lineNumber;
+            script.commands_.push_back(std::move(c));
+        }
+        start = end + 1;
+    }
+    std::stable_sort(script.commands_.begin(), script.commands_.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
+    return script;
+}
+
+InputScript InputScript::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read the input script " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+std::vector<const InputScript::Command*> InputScript::at(int frame) const {
+    const auto first = std::lower_bound(commands_.begin(), commands_.end(), frame,
+                                        [](const Command& c, int f) { return c.frame < f; });
+    std::vector<const Command*> result;
+    for (auto it = first; it != commands_.end() && it->frame == frame; ++it)
+        result.push_back(&*it);
+    return result;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A scripted input file for repeatable runs: commands placed on frame numbers.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Input.h"
+
+class InputScript {
+  public:
+    struct Command {
+        enum class Kind { Touch, Back, Key, Text, Wheel, Clock, Screenshot, Quit };
+        int frame = 0;
+        Kind kind = Kind::Back;
+        int line = 0;
+        platform::PointerAction action = platform::PointerAction::Down;  // Touch
+        std::int64_t id = 0;                                             // Touch
+        float x = 0, y = 0;                                              // Touch, Wheel
+        float delta = 0;                                                 // Wheel
+        double ms = 0;                                                   // Clock
+        std::string text;  // Key (name), Text (UTF-8), Screenshot (file)
+        int code = 0;      // Quit
+    };
+
+    InputScript() = default;
+    // Throws std::runtime_error "<source>:<line>: <what is wrong>".
+    static InputScript parse(std::string_view text, std::string_view source);
+    static InputScript load(const std::filesystem::path& file);
+
+    // The commands of one frame, in file order.
+    std::vector<const Command*> at(int frame) const;
+    const std::vector<Command>& commands() const { return commands_; }
+
+  private:
+    std::vector<Command> commands_;  // sorted by frame, file order kept within one frame
+};

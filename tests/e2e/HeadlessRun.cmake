@@ -1,0 +1,38 @@
+# Runs farm headless with a script and checks the exit code and both screenshots.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+execute_process(
+    COMMAND ${FARM} --headless --window 640x360 --frames 100 --seed 1 --clock-start 1700000000000
+            --data-dir ${OUT}/data --script ${SCRIPT} --screenshot ${OUT}/last.png
+    WORKING_DIRECTORY ${OUT}
+    RESULT_VARIABLE code
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+if(NOT code EQUAL 7)
+    message(FATAL_ERROR "farm exited with ${code}, expected the script's 7\n${out}\n${err}")
+endif()
+if(err MATCHES "error")
+    message(FATAL_ERROR "farm reported an error:\n${err}")
+endif()
+
+# A PNG's size sits in its header chunk: width and height as big-endian 32-bit numbers.
+function(check_png file width height)
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "no screenshot ${file}")
+    endif()
+    file(READ ${file} signature LIMIT 8 HEX)
+    if(NOT signature STREQUAL "89504e470d0a1a0a")
+        message(FATAL_ERROR "${file} is not a PNG file")
+    endif()
+    file(READ ${file} size OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${size} 0 8 wHex)
+    string(SUBSTRING ${size} 8 8 hHex)
+    math(EXPR w "0x${wHex}")
+    math(EXPR h "0x${hHex}")
+    if(NOT w EQUAL ${width} OR NOT h EQUAL ${height})
+        message(FATAL_ERROR "${file} is ${w}x${h}, expected ${width}x${height}")
+    endif()
+endfunction()
+
+check_png(${OUT}/middle.png 640 360)
+check_png(${OUT}/last.png 640 360)

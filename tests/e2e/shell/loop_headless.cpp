@@ -1,0 +1,175 @@
+// The headless game loop: exact frame time, scripted input, screenshots, quitting.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "GameLoop.h"
+#include "InputScript.h"
+#include "MainClock.h"
+#include "platform/headless/TempFolder.h"
+#include "platform/sdl/PosixFiles.h"
+#include "platform/sdl/SdlApp.h"
+#include "scene/Quad.h"
+#include "scene/Stage.h"
+#include "scene/TouchEvent.h"
+
+namespace {
+
+constexpr double START_MS = 1700000000000.0;
+
+// A 16:9 headless frame of 192 x 108 pixels: one root unit is 0.2 pixels.
+struct Rig {
+    Rig() {
+        const platform::RectI v = app.viewport();
+        stage = scene::Stage::create(static_cast<float>(v.w), static_cast<float>(v.h));
+        // Something on stage to hear enter-frame and touches.
+        board = scene::Quad::create(960, 640, 0x336699);
+        stage->addChild(board);
+        board->addEventListener(scene::Event::ENTER_FRAME,
+                                [this](scene::Event&) { frameTimes.push_back(clock.nowMs()); });
+        platform::sdl::SdlApp::Handlers handlers;
+        handlers.pointer = [this](const platform::PointerEvent& e) { stage->handlePointer(e); };
+        handlers.key = [this](platform::KeyPress& press) {
+            keys.push_back(press.name);
+            if (preventBack)
+                press.preventDefault();
+        };
+        app.setHandlers(std::move(handlers));
+    }
+
+    int run(int frames, const std::string& scriptText = {}, std::filesystem::path last = {}) {
+        script = InputScript::parse(scriptText, "test.script");
+        GameLoop loop({app, *stage, clock, &files, nullptr, &script, frames, std::move(last)});
+        return loop.run();
+    }
+
+    platform::sdl::SdlApp app{{192, 108, false, true}};
+    platform::headless::TempFolder folder;
+    platform::sdl::PosixFiles files{folder.path()};
+    MainClock clock = MainClock::fixedStep(START_MS);
+    InputScript script;
+    scene::StagePtr stage;
+    scene::DisplayObjectPtr board;
+    std::vector<double> frameTimes;
+    std::vector<std::string> keys;
+    bool preventBack = false;
+};
+
+class LoopRig : public testing::Test, protected Rig {};
+
+TEST_F(LoopRig, QuitRightAfterAQueuedWriteLeavesTheWriteDone) {
+    const std::string save(4 << 20, 's');
+    std::string delivered = "not delivered";
+    stage->juggler().delayedCall(
+        [&] {
+            files.writeAsync("save.dat", save,
+                             [&](const std::string& error) { delivered = error; });
+            app.quit(4);
+        },
+        1.5f / 60);
+    EXPECT_EQ(run(1000), 4);
+    EXPECT_LE(frameTimes.size(), 3u) << "the loop ends in the frame that quit";
+    EXPECT_EQ(files.read("save.dat"), save);
+    EXPECT_EQ(delivered, "") << "the write's completion reaches the game before exit";
+}
+
+TEST_F(LoopRig, HeadlessFramesMoveGameAndDeviceTimeByExactlyOneSixtieth) {
+    EXPECT_EQ(run(90, "at 31 clock +5000\n"), 0);
+    ASSERT_EQ(frameTimes.size(), 90u);
+    for (std::size_t i = 0; i < frameTimes.size(); ++i) {
+        const double jumped = i >= 30 ? 5000 : 0;
+        EXPECT_DOUBLE_EQ(frameTimes[i], START_MS + i * MainClock::FRAME_MS + jumped) << i;
+    }
+    EXPECT_NEAR(stage->juggler().elapsedTime(), 1.5, 1e-4);
+}
+
+TEST_F(LoopRig, ScriptedTouchesArriveInRootUnits) {
+    std::vector<scene::Touch> seen;
+    board->addEventListener<scene::TouchEvent>(scene::Event::TOUCH, [&](scene::TouchEvent& e) {
+        for (const scene::Touch& t : e.touches()) {
+            if (t.id == 9 && t.phase != scene::TouchPhase::Stationary)
+                seen.push_back(t);
+        }
+    });
+    run(6,
+        "at 2 touch began 9 480 270\n"
+        "at 3 touch moved 9 240 135\n"
+        "at 4 touch ended 9 240 135\n");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].phase, scene::TouchPhase::Began);
+    EXPECT_EQ(seen[1].phase, scene::TouchPhase::Moved);
+    EXPECT_EQ(seen[2].phase, scene::TouchPhase::Ended);
+    // Root units are square (960 x 540 here); the stage's are 960 x 640.
+    EXPECT_NEAR(seen[0].globalX, 480, 0.01);
+    EXPECT_NEAR(seen[0].globalY, 320, 0.01);
+    EXPECT_NEAR(seen[2].globalX, 240, 0.01);
+    EXPECT_NEAR(seen[2].globalY, 160, 0.01);
+}
+
+TEST(LoopKeys, BackKeyEndsTheRunUnlessTheGamePreventsIt) {
+    struct Case {
+        bool prevent;
+        int expectedFrames;
+    };
+    for (const Case c : {Case{false, 3}, Case{true, 10}}) {
+        Rig rig;
+        rig.preventBack = c.prevent;
+        EXPECT_EQ(rig.run(10, "at 3 back\nat 4 key Return\n"), 0);
+        EXPECT_EQ(static_cast<int>(rig.frameTimes.size()), c.expectedFrames) << c.prevent;
+        ASSERT_FALSE(rig.keys.empty());
+        EXPECT_EQ(rig.keys.front(), "Escape");
+    }
+}
+
+TEST_F(LoopRig, TypedTextReachesTheOpenTextField) {
+    std::u16string changed;
+    app.textInput().show({100, 100, 400, 60, 20, {0, 0, 0, 255}, 6}, u"",
+                         [&](const std::u16string& t) { changed = t; });
+    run(5,
+        "at 2 text \"Sara\"\n"
+        "at 3 key Backspace\n"
+        "at 4 text \"\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7\"\n");  // Persian letters, cut at six
+    EXPECT_EQ(app.textInput().text(), u"Sar\u0633\u0627\u0631");
+    EXPECT_EQ(changed, app.textInput().text());
+}
+
+// Reads a PNG back as RGBA.
+platform::Bitmap loadPng(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded)
+        return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    platform::Bitmap b(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(b.pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return b;
+}
+
+TEST_F(LoopRig, ScreenshotsShowTheStageAndTheNativeLayerAbove) {
+    const auto middle = folder.path() / "middle.png";
+    const auto last = folder.path() / "last.png";
+    app.overlay().setCenteredImage(platform::Bitmap(20, 10));  // transparent: stage shows
+    run(4, "at 2 screenshot " + middle.string() + "\n", last);
+    const platform::Bitmap first = loadPng(middle);
+    ASSERT_EQ(first.width, 192);
+    ASSERT_EQ(first.height, 108);
+    EXPECT_EQ(first.pixel(96, 54)[0], 0x33);
+    EXPECT_EQ(first.pixel(96, 54)[2], 0x99);
+
+    app.overlay().setFill({0, 200, 0, 255});
+    run(1, {}, last);
+    const platform::Bitmap covered = loadPng(last);
+    ASSERT_EQ(covered.width, 192);
+    EXPECT_EQ(covered.pixel(5, 5)[1], 200) << "the native layer is in the screenshot";
+}
+
+}  // namespace
