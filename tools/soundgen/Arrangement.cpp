@@ -35,6 +35,8 @@ class Feel {
     Noise noise_;
 };
 
+constexpr double GRACE_SECONDS = 0.07;
+
 struct Placement {
     double gain;
     double pan;
@@ -113,9 +115,9 @@ class Renderer {
         for (const ScoreNote& note : melody) {
             const double hz = piece_.mode->frequency(note.degree, note.octave + octaveShift);
             PluckTone held = tone;
-            // Long notes on the dulcimer are rolled, as its players sustain them.
-            if (lead == Lead::Santur && note.length >= 3) {
-                held.tremoloRate = 12;
+            // Long notes are rolled, as players of both instruments sustain them.
+            if (note.length >= 3) {
+                held.tremoloRate = lead == Lead::Santur ? 12 : 10;
             }
             const double gate = seconds(note.length);
             add(pluck(hz, gate, feel_.velocity(), held, feel_.seed()),
@@ -139,9 +141,21 @@ class Renderer {
             if (breath.empty()) {
                 breathStart = note.step;
             }
-            breath.push_back({seconds(note.step - breathStart), seconds(note.length),
+            const double start = seconds(note.step - breathStart);
+            double length = seconds(note.length);
+            const double velocity = feel_.velocity();
+            // Long notes open with a quick flick from the note above, the reed flute's
+            // usual ornament.
+            if (note.length >= 4) {
+                const ScoreNote above = stepUp(note);
+                breath.push_back({start, GRACE_SECONDS,
+                                  piece_.mode->frequency(above.degree, above.octave + octaveShift),
+                                  velocity});
+                length -= GRACE_SECONDS;
+            }
+            breath.push_back({start + seconds(note.length) - length, length,
                               piece_.mode->frequency(note.degree, note.octave + octaveShift),
-                              feel_.velocity()});
+                              velocity});
             const bool restFollows =
                 i + 1 == melody.size() || melody[i + 1].step > note.step + note.length;
             if (restFollows) {
@@ -149,6 +163,14 @@ class Renderer {
             }
         }
         blow();
+    }
+
+    static ScoreNote stepUp(ScoreNote note) {
+        if (++note.degree > 7) {
+            note.degree = 1;
+            ++note.octave;
+        }
+        return note;
     }
 
     double chordTone(const ScoreChord& chord, const ScoreNote& pick, int octaveShift) const {

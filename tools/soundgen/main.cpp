@@ -42,9 +42,10 @@ Options parse(int argc, char** argv) {
 void make(const SoundRecipe& recipe, const Options& options) {
     const soundgen::Stereo sound = recipe.render();
     if (!options.out.empty()) {
-        const float quality = recipe.music ? 0.3f : 0.5f;
+        // Below this quality the codec's own error shows as a faint tick at the loop seam.
+        constexpr float QUALITY = 0.5f;
         soundgen::writeFile(options.out / (std::string(recipe.asset) + ".ogg"),
-                            soundgen::encodeVorbis(sound, recipe.channels, quality));
+                            soundgen::encodeVorbis(sound, recipe.channels, QUALITY));
     }
     if (!options.wav.empty()) {
         soundgen::writeFile(options.wav / (std::string(recipe.asset) + ".wav"),
