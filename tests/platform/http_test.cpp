@@ -148,6 +148,7 @@ TEST_F(HttpTest, FailuresAreNeverEmptySuccesses) {
         {"refused connection", "http://127.0.0.1:" + std::to_string(closedPort()) + "/news", 0},
         {"server error", server.url("/broken"), 500},
         {"server that never answers", server.url("/silent"), 0},
+        {"address outside the web", "file:///etc/hostname", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,6 +50,7 @@ void SilentSoundManager::start(std::string_view name, float volume, int repetiti
     playing_.push_back({std::string(name), volume, endsAt});
 }
 
+// Nothing is heard, so the old sound ends at once rather than after the fade.
 void SilentSoundManager::crossFade(std::string_view from, std::string_view to, double, float volume,
                                    int repetitions) {
     requireSound(to);

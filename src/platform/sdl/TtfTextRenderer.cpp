@@ -1,6 +1,7 @@
 #include "platform/sdl/TtfTextRenderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
