@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Assets.h"
+#include "TestPng.h"
+#include "TestServices.h"
+#include "farm/GameError.h"
+#include "farm/Sounds.h"
+#include "farm/gameplay/BuildingsData.h"
+
+namespace farm {
+namespace {
+
+std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+class AssetsTest : public ::testing::Test {
+  protected:
+    test::TestServices services{false};
+};
+
+TEST_F(AssetsTest, TheRegistryHoldsThreeHundredAndNineNames) {
+    const auto& names = Assets::names();
+    EXPECT_EQ(names.size(), 309u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    // Nine names go without the suffix.
+    int bare = 0;
+    for (const std::string& name : names) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != "_txt")
+            ++bare;
+    }
+    EXPECT_EQ(bare, 9);
+    for (std::int32_t id = 0; id < BuildingsData::TOTAL_NUM_BUILDINGS; ++id) {
+        EXPECT_TRUE(Assets::isRegistered(BuildingsData::getBuildingTextureName(id))) << id;
+        EXPECT_TRUE(Assets::isRegistered(BuildingsData::getBuildingIconTextureName(id))) << id;
+    }
+    for (const char* name : {"building_garden_seed_txt", "crops_papital_l0_txt",
+                             "prop_animation_txt", "prop_pond_frame_2_txt", "char_laleh_speech_txt",
+                             "hud_return_btn", "hud_avatar_back", "back_bush_4"}) {
+        EXPECT_TRUE(Assets::isRegistered(name)) << name;
+    }
+}
+
+TEST_F(AssetsTest, TexturesAreMadeOnceAndFoundInEitherArtGroup) {
+    services.resources.add("ui/hud_coin_txt.png", test::testPng(30, 20));
+    services.resources.add("world/building_garden_txt.png", test::testPng(128, 70));
+    services.resources.add("ui/hud_return_btn.png", test::testPng(4, 4));
+    const auto coin = Assets::getTexture("hud_coin_txt");
+    EXPECT_EQ(Assets::getTexture("hud_coin_txt"), coin);
+    EXPECT_EQ(coin->width(), 30);
+    EXPECT_EQ(coin->height(), 20);
+    EXPECT_EQ(Assets::getTexture("building_garden_txt"),
+              Assets::getTexture(BuildingsData::getBuildingTextureName(BuildingsData::GARDEN)));
+    EXPECT_NO_THROW(Assets::getTexture("hud_return_btn"));
+    EXPECT_THROW(Assets::getTexture("hud_return_btn_txt"), GameError);
+    EXPECT_EQ(Assets::imageSize("building_garden_txt"), (Point{128, 70}));
+    const platform::Bitmap pixels = Assets::getBitmap("hud_coin_txt");
+    EXPECT_EQ(pixels.width, 30);
+    EXPECT_EQ(pixels.alphaAt(3, 3), 255);
+}
+
+TEST_F(AssetsTest, UnknownOrMissingPicturesFailAndStayOutOfTheCache) {
+    services.resources.add("ui/not_registered_txt.png", test::testPng(2, 2));
+    try {
+        Assets::getTexture("not_registered_txt");
+        ADD_FAILURE() << "an unregistered name was served";
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("not_registered_txt"), std::string::npos);
+    }
+    EXPECT_THROW(Assets::getTexture("hud_lock_txt"), GameError);  // registered, not embedded
+    services.resources.add("ui/hud_lock_txt.png", test::testPng(2, 2));
+    EXPECT_NO_THROW(Assets::getTexture("hud_lock_txt"));  // nothing was cached by the failure
+}
+
+TEST_F(AssetsTest, AnchorOfABuildingImage) {
+    services.resources.add("world/building_garden_txt.png", test::testPng(140, 90));
+    services.resources.add("world/prop_cow_txt.png", test::testPng(200, 120));
+    services.resources.add("world/debug_tile_txt.png", test::testPng(64, 32));
+    EXPECT_EQ(BuildingsData::getPivot(1), (Point{140 - 128 + 0, 90 - 8}));
+    EXPECT_EQ(BuildingsData::getPivot(128), (Point{200 - 160 + 66, 120 + 17}));
+    EXPECT_EQ(BuildingsData::getPivot(0), (Point{32, 32}));
+}
+
+TEST_F(AssetsTest, ListingNamesEveryPictureRegionSoundAndFont) {
+    for (const std::string& name : Assets::names())
+        services.resources.add("world/" + name + ".png", test::testPng(3, 2));
+    services.resources.add("ui/hud_avatars_txt.png", test::testPng(20, 10));
+    services.resources.add("ui/hud_avatars_txt.xml",
+                           bytes(R"(<TextureAtlas imagePath="hud_avatars_txt.png">
+        <SubTexture name="2" x="10" y="0" width="10" height="10"/>
+        <SubTexture name="1" x="0" y="0" width="8" height="9" frameX="-1" frameY="0" frameWidth="10" frameHeight="10"/>
+        </TextureAtlas>)"));
+    const platform::Resources generated = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    for (const Sounds::Entry& sound : Sounds::catalogue) {
+        const std::string resource = Sounds::resourceName(sound.asset);
+        if (generated.contains(resource)) {
+            const auto data = generated.get(resource);
+            services.resources.add(resource, {data.begin(), data.end()});
+        }
+    }
+    services.resources.add("fonts/Vazirmatn-Regular.ttf", bytes("font"));
+    services.resources.add("fonts/DejaVuSans.ttf", bytes("font"));
+
+    std::ostringstream out;
+    const bool complete = Assets::listAssets(out);
+    const std::string listing = out.str();
+    EXPECT_NE(listing.find("picture hud_coin_txt 3x2\n"), std::string::npos);
+    EXPECT_NE(listing.find("picture hud_return_btn 3x2\n"), std::string::npos);
+    EXPECT_NE(listing.find("region hud_avatars_txt 1 10x10\nregion hud_avatars_txt 2 10x10\n"),
+              std::string::npos)
+        << listing.substr(listing.size() - 800);
+    EXPECT_NE(listing.find("font f_yekan\n"), std::string::npos);
+    EXPECT_NE(listing.find("font DejaVuSans\n"), std::string::npos);
+    std::istringstream lines(listing);
+    int pictures = 0, sounds = 0;
+    for (std::string line; std::getline(lines, line);) {
+        pictures += line.rfind("picture ", 0) == 0;
+        if (line.rfind("sound ", 0) == 0) {
+            ++sounds;
+            std::istringstream words(line);
+            std::string kind, name;
+            double seconds = 0;
+            words >> kind >> name >> seconds;
+            if (!words.fail()) {
+                EXPECT_GT(seconds, 0) << line;
+            }
+        }
+    }
+    EXPECT_EQ(pictures, 309);
+    EXPECT_EQ(sounds, 13);
+    EXPECT_EQ(complete, listing.find("missing") == std::string::npos);
+}
+
+TEST(AssetsArt, EveryRegisteredPictureIsEmbedded) {
+    for (const char* group : {"world", "ui"}) {
+        if (!std::filesystem::exists(std::filesystem::path(FARM_GEN_DIR) / group /
+                                     "manifest.tsv")) {
+            GTEST_SKIP() << "the " << group << " pictures are not generated in this build";
+        }
+    }
+    test::TestServices services;
+    for (const std::string& name : Assets::names()) {
+        EXPECT_NO_THROW(Assets::imageSize(name)) << name;
+    }
+    for (std::int32_t id = 0; id < BuildingsData::TOTAL_NUM_BUILDINGS; ++id) {
+        EXPECT_NO_THROW(BuildingsData::getPivot(id)) << id;
+    }
+}
+
+}  // namespace
+}  // namespace farm
