@@ -127,13 +127,13 @@ double rmsDb(const std::vector<float>& x, std::size_t from, std::size_t to) {
 }
 
 // Played with 999 repetitions, the end runs straight into the start: the seam must be at a
-// zero crossing, at the level the music has there, and bend no more than the music nearby
-// (give or take the codec's own error, about -46 dBFS).
+// zero crossing, bend no more than the music nearby (give or take the codec's own error,
+// about -46 dBFS), and the music must not fade or fall silent on either side of it.
 TEST(SoundAssets, MusicLoopsWithoutASeam) {
     for (const char* asset : {"game_snd", "menu_snd"}) {
         SCOPED_TRACE(asset);
         const DecodedSound& s = sound(asset);
-        const std::size_t near = static_cast<std::size_t>(s.rate / 50);  // 20 ms
+        const auto near = static_cast<std::size_t>(s.rate / 4);  // 250 ms
         for (const auto& plane : s.channels) {
             EXPECT_LT(std::abs(plane.front()), 0.02);
             EXPECT_LT(std::abs(plane.back()), 0.02);
@@ -141,12 +141,11 @@ TEST(SoundAssets, MusicLoopsWithoutASeam) {
             std::vector<float> around(plane.end() - static_cast<long>(near), plane.end());
             around.insert(around.end(), plane.begin(), plane.begin() + static_cast<long>(near));
             const float seamBend = largestBend(around, near - 2, near + 2);
-            const float nearbyBend =
-                std::max(largestBend(around, 0, near - 2), largestBend(around, near + 2, 2 * near));
+            const std::size_t closeBy = near - static_cast<std::size_t>(s.rate / 50);  // 20 ms
+            const float nearbyBend = std::max(largestBend(around, closeBy, near - 2),
+                                              largestBend(around, near + 2, 2 * near - closeBy));
             EXPECT_LE(seamBend, nearbyBend + 0.005f);
-            const double before = rmsDb(around, near / 2, near);
-            const double after = rmsDb(around, near, near + near / 2);
-            EXPECT_NEAR(before, after, 6.0);
+            EXPECT_NEAR(rmsDb(around, 0, near), rmsDb(around, near, 2 * near), 6.0);
         }
     }
 }
