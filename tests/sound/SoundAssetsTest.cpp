@@ -118,12 +118,18 @@ float largestBend(const std::vector<float>& x, std::size_t from, std::size_t to)
     return bend;
 }
 
-double rmsDb(const std::vector<float>& x, std::size_t from, std::size_t to) {
+// RMS over all channels of frames [from, to) counted from the end when negative, in dBFS.
+double rmsDb(const DecodedSound& s, long from, long to) {
+    const auto n = static_cast<long>(s.frames());
     double sum = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        sum += double(x[i]) * x[i];
+    for (const auto& plane : s.channels) {
+        for (long i = from; i < to; ++i) {
+            const float x = plane[static_cast<std::size_t>((i + n) % n)];
+            sum += double(x) * x;
+        }
     }
-    return 10 * std::log10(std::max(sum / static_cast<double>(to - from), 1e-20));
+    const auto count = static_cast<double>((to - from) * static_cast<long>(s.channels.size()));
+    return 10 * std::log10(std::max(sum / count, 1e-20));
 }
 
 // Played with 999 repetitions, the end runs straight into the start: the seam must be at a
@@ -133,7 +139,7 @@ TEST(SoundAssets, MusicLoopsWithoutASeam) {
     for (const char* asset : {"game_snd", "menu_snd"}) {
         SCOPED_TRACE(asset);
         const DecodedSound& s = sound(asset);
-        const auto near = static_cast<std::size_t>(s.rate / 4);  // 250 ms
+        const auto near = static_cast<std::size_t>(s.rate / 50);  // 20 ms
         for (const auto& plane : s.channels) {
             EXPECT_LT(std::abs(plane.front()), 0.02);
             EXPECT_LT(std::abs(plane.back()), 0.02);
@@ -141,12 +147,12 @@ TEST(SoundAssets, MusicLoopsWithoutASeam) {
             std::vector<float> around(plane.end() - static_cast<long>(near), plane.end());
             around.insert(around.end(), plane.begin(), plane.begin() + static_cast<long>(near));
             const float seamBend = largestBend(around, near - 2, near + 2);
-            const std::size_t closeBy = near - static_cast<std::size_t>(s.rate / 50);  // 20 ms
-            const float nearbyBend = std::max(largestBend(around, closeBy, near - 2),
-                                              largestBend(around, near + 2, 2 * near - closeBy));
+            const float nearbyBend =
+                std::max(largestBend(around, 0, near - 2), largestBend(around, near + 2, 2 * near));
             EXPECT_LE(seamBend, nearbyBend + 0.005f);
-            EXPECT_NEAR(rmsDb(around, 0, near), rmsDb(around, near, 2 * near), 6.0);
         }
+        const long quarter = s.rate / 4;
+        EXPECT_NEAR(rmsDb(s, -quarter, 0), rmsDb(s, 0, quarter), 6.0);
     }
 }
 
