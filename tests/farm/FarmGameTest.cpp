@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "TestServices.h"
@@ -34,10 +35,16 @@ class FarmGameTest : public ::testing::Test {
         std::ifstream file(services.folder() / "data" / "sound");
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
-    static void touchBox(scene::TouchPhase phase) {
+    // A touch that began on the box, now at `at` in the box's coordinates (its centre by default).
+    static void touchBox(scene::TouchPhase phase, std::optional<scene::Point> at = {}) {
+        const auto& box = FarmGame::yesNoDialog()->box();
+        const scene::Point global =
+            box->localToGlobal(at.value_or(scene::Point{box->width() / 2, box->height() / 2}));
         scene::Touch touch;
         touch.phase = phase;
-        touch.target = FarmGame::yesNoDialog()->box();
+        touch.globalX = global.x;
+        touch.globalY = global.y;
+        touch.target = box;
         scene::TouchEvent event({touch});
         event.dispatchToTargets();
     }
@@ -167,6 +174,8 @@ TEST_F(FarmGameTest, MessagesCloseOnATapAndKeepTheQuestionsCallback) {
     EXPECT_FALSE(dialog.yesButton()->visible());
     EXPECT_EQ(dialog.message()->fontSize(), 22);
     touchBox(scene::TouchPhase::Began);
+    EXPECT_TRUE(dialogShown());
+    touchBox(scene::TouchPhase::Ended, scene::Point{-5, 10});  // dragged off the box
     EXPECT_TRUE(dialogShown());
     touchBox(scene::TouchPhase::Ended);
     EXPECT_FALSE(dialogShown());

@@ -87,7 +87,9 @@ void YesNoDialog::onBoxTouch(scene::TouchEvent& event) {
     const scene::Touch* touch = event.getTouch(box_.get());
     if (touch == nullptr)
         return;
-    if (touch->phase == scene::TouchPhase::Ended)
+    const bool endsOnBox = touch->phase == scene::TouchPhase::Ended &&
+                           box_->getBounds(box_.get()).contains(touch->getLocation(box_.get()));
+    if (endsOnBox)
         FarmGame::exitYesNoDialog();
     // A device clock behind the last save cannot be trusted with timers: the game ends.
     auto& services = platform::services();
