@@ -33,7 +33,7 @@ Stereo menuTheme() {
         .mode = &SHUR_ON_D,
         .stepSeconds = 60.0 / 72.0 / 2.0,
         .stepsPerBar = 8,
-        .arpeggio = "1 2 3 4 3 2 3 2",
+        .arpeggio = "1:2 3:2 4:2 3 2",
         .bassLine = "1:6 3:2",
         .drums = "D.......t...k...",
         .drumFill = "D...k.k.t...t.kk",

@@ -117,12 +117,13 @@ Stereo yieldCoins() {
 
 Stereo levelUpFanfare() {
     Take take(1.45);
-    // A rising call on the tonic, then the tonic chord held with a ringing top.
-    const double call[] = {note(1, -1), note(5, -1), note(1, 0)};
+    // A rising call, then a held major chord with a ringing top: the mode's bright side
+    // (its third degree as a root), so it still sits with the music.
+    const double call[] = {note(3, -1), note(7, -1), note(3, 0)};
     for (int i = 0; i < 3; ++i) {
         take.add(horn(call[i], 0.09), 0.11 * i, 0.7);
     }
-    for (double hz : {note(1, 0), note(3, 0), note(5, 0)}) {
+    for (double hz : {note(3, 0), note(5, 0), note(7, 0)}) {
         take.add(horn(hz, 0.62), 0.34, 0.5);
     }
     const PluckTone tone{.brightness = 0.6, .sustain = 1.5, .position = 0.15};
@@ -130,7 +131,7 @@ Stereo levelUpFanfare() {
         take.add(pluck(call[i] * 2, 0.1, 0.8, tone, static_cast<std::uint32_t>(61 + i)), 0.11 * i,
                  0.35, 0.2);
     }
-    take.add(bell(note(1, 1), 0.9, 2.0, 0.3, 0.35), 0.34, 1.0, -0.2);
+    take.add(bell(note(3, 1), 0.9, 2.0, 0.3, 0.35), 0.34, 1.0, -0.2);
     return masterEffect(take.finish(0.2), 0.0);
 }
 
