@@ -9,15 +9,31 @@
 #include "GameLoop.h"
 #include "InputScript.h"
 #include "MainServices.h"
+#include "farm/FarmGame.h"
+#include "farm/display/Splash.h"
 #include "platform/sdl/SdlApp.h"
 #include "scene/Guarded.h"
-#include "scene/Sprite.h"
 
 Main* Main::instance = nullptr;
 double Main::aspectRatio = 1.5;
 
 scene::DisplayObjectPtr Main::createRoot() {
-    return scene::Sprite::create();
+    return farm::FarmGame::create(stage_->juggler(), aspectRatio);
+}
+
+void Main::onKeyPress(platform::KeyPress& press) {
+    if (farm::FarmGame::exists() && farm::FarmGame::onKeyPress(press.key))
+        press.preventDefault();
+}
+
+void Main::OnDeactive() {
+    if (farm::FarmGame::exists())
+        farm::FarmGame::onDeactivate();
+}
+
+void Main::OnActive() {
+    if (farm::FarmGame::exists())
+        farm::FarmGame::onActivate();
 }
 
 namespace {
@@ -56,8 +72,7 @@ int Main::run(int argc, char** argv) {
         Main main;
         const InstanceScope scope(main);
 
-        // The boot splash: black until the root object puts up its own screens.
-        app.overlay().setFill({0, 0, 0, 255});
+        farm::BootSplash::show();
         const platform::RectI viewport = app.viewport();
         aspectRatio = app.aspectRatio();
         main.stage_ =
@@ -68,20 +83,17 @@ int Main::run(int argc, char** argv) {
             main.stage_->handlePointer(e);
         };
         handlers.key = [&main](platform::KeyPress& press) {
-            if (main.onKeyPress)
-                scene::invokeGuarded([&] { main.onKeyPress(press); });
+            scene::invokeGuarded([&] { main.onKeyPress(press); });
         };
         handlers.activation = [&main](bool active) {
-            const auto& hook = active ? main.OnActive : main.OnDeactive;
-            if (hook)
-                scene::invokeGuarded(hook);
+            scene::invokeGuarded([&] { active ? main.OnActive() : main.OnDeactive(); });
         };
         handlers.resized = [&main](platform::RectI v) {
             main.stage_->setViewport(static_cast<float>(v.w), static_cast<float>(v.h));
         };
         app.setHandlers(std::move(handlers));
 
-        main.stage_->addChild(createRoot());
+        main.stage_->addChild(main.createRoot());
 
         GameLoop loop({app, *main.stage_, services.clock(), &services.files(), &services.http(),
                        script ? &*script : nullptr, options.frames, options.screenshot});

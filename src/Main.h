@@ -3,8 +3,6 @@
 // frame), installs the device services, starts the stage with the game's root object and
 // runs the one-thread loop.
 
-#include <functional>
-
 #include "platform/Application.h"
 #include "scene/Stage.h"
 
@@ -15,11 +13,11 @@ class Main {
     // Full width over full height of the viewport in pixels; 1.5 until measured.
     static double aspectRatio;
 
-    // The game's key handler; a back key it does not prevent ends the program.
-    std::function<void(platform::KeyPress&)> onKeyPress;
+    // Keys go to the game; a back key the game does not take ends the program.
+    void onKeyPress(platform::KeyPress& press);
     // Lifecycle: focus lost or minimised, and back again.
-    std::function<void()> OnDeactive;
-    std::function<void()> OnActive;
+    void OnDeactive();
+    void OnActive();
 
     // The program's whole life; returns its exit code.
     static int run(int argc, char** argv);
@@ -27,8 +25,8 @@ class Main {
     scene::Stage& stage() { return *stage_; }
 
   private:
-    // The root object of the stage.
-    static scene::DisplayObjectPtr createRoot();
+    // The game's root object, built once the stage and the services are up.
+    scene::DisplayObjectPtr createRoot();
 
     scene::StagePtr stage_;
 };
