@@ -71,13 +71,13 @@ void Stage::handlePointer(const platform::PointerEvent& event) {
                          ? lastTap_.count + 1
                          : 1;
         DisplayObject* hit = hitTest({x, y});
-        t.target = hit ? hit->shared_from_this() : nullptr;
-        touches_[event.id] = std::move(t);
+        touches_[event.id] = {std::move(t),
+                              hit ? hit->weak_from_this() : std::weak_ptr<DisplayObject>{}};
     } else {
         // Moves of a pointer that is not down (a hovering mouse) are no touch.
         if (it == touches_.end())
             return;
-        Touch& t = it->second;
+        Touch& t = it->second.touch;
         t.phase = phase;
         t.previousGlobalX = t.globalX;
         t.previousGlobalY = t.globalY;
@@ -94,26 +94,29 @@ void Stage::handlePointer(const platform::PointerEvent& event) {
 
 void Stage::cancelTouches() {
     std::vector<std::int64_t> ids;
-    for (const auto& [id, t] : touches_)
+    for (const auto& [id, record] : touches_)
         ids.push_back(id);
-    for (std::int64_t id : ids)
-        handlePointer({platform::PointerAction::Cancel, id, touches_[id].globalX * deviceScaleX(),
-                       touches_[id].globalY * deviceScaleY()});
+    for (std::int64_t id : ids) {
+        const Touch& t = touches_[id].touch;
+        handlePointer({platform::PointerAction::Cancel, id, t.globalX * deviceScaleX(),
+                       t.globalY * deviceScaleY()});
+    }
 }
 
 void Stage::dispatchTouches(std::int64_t changedId) {
     std::vector<Touch> all;
-    for (auto& [id, t] : touches_) {
+    for (auto& [id, record] : touches_) {
+        Touch& t = record.touch;
         if (id != changedId && t.phase != TouchPhase::Stationary) {
             t.phase = TouchPhase::Stationary;
             t.previousGlobalX = t.globalX;
             t.previousGlobalY = t.globalY;
         }
         all.push_back(t);
+        all.back().target = record.target.lock();
     }
-    const auto& changed = touches_[changedId];
-    const bool finished =
-        changed.phase == TouchPhase::Ended || changed.phase == TouchPhase::Cancelled;
+    const TouchPhase changed = touches_[changedId].touch.phase;
+    const bool finished = changed == TouchPhase::Ended || changed == TouchPhase::Cancelled;
     if (finished)
         touches_.erase(changedId);
     TouchEvent event(std::move(all));
@@ -122,8 +125,10 @@ void Stage::dispatchTouches(std::int64_t changedId) {
 
 std::vector<Touch> Stage::currentTouches() const {
     std::vector<Touch> out;
-    for (const auto& [id, t] : touches_)
-        out.push_back(t);
+    for (const auto& [id, record] : touches_) {
+        out.push_back(record.touch);
+        out.back().target = record.target.lock();
+    }
     return out;
 }
 

@@ -69,7 +69,12 @@ class Stage : public DisplayObjectContainer {
     Color color_ = 0x000000;
     Juggler juggler_;
     float time_ = 0;
-    std::map<std::int64_t, Touch> touches_;
+    // Targets are held weakly: a touch on the stage itself must not keep the stage alive.
+    struct TouchRecord {
+        Touch touch;  // without its target
+        std::weak_ptr<DisplayObject> target;
+    };
+    std::map<std::int64_t, TouchRecord> touches_;
     struct LastTap {
         float time = -1, x = 0, y = 0;
         int count = 0;

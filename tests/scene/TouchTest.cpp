@@ -229,3 +229,45 @@ TEST(ButtonTouch, DisabledButtonDoesNotTriggerAndAnIconOnItDoesNotSwallowThePres
 
 }  // namespace
 }  // namespace scene
+
+namespace scene {
+namespace {
+
+TEST(StageLife, ATouchInProgressKeepsNothingAlive) {
+    std::weak_ptr<Stage> weakStage;
+    std::weak_ptr<Quad> weakQuad;
+    {
+        auto stage = Stage::create(960, 640);
+        auto q = Quad::create(10, 10);
+        stage->addChild(q);
+        stage->handlePointer({platform::PointerAction::Down, 1, 500, 500});  // on the stage
+        stage->handlePointer({platform::PointerAction::Down, 2, 5, 5});      // on the quad
+        weakStage = stage;
+        weakQuad = q;
+    }
+    EXPECT_TRUE(weakStage.expired());
+    EXPECT_TRUE(weakQuad.expired());
+}
+
+TEST(StageLife, EnterFrameReachesObjectsOnStageAfterTheJuggler) {
+    auto stage = Stage::create(960, 640);
+    auto on = Sprite::create(), off = Sprite::create();
+    auto deep = Quad::create(1, 1);
+    on->addChild(deep);
+    stage->addChild(on);
+    std::vector<std::string> log;
+    stage->juggler().delayedCall([&] { log.push_back("juggler"); }, 0);
+    deep->addEventListener<EnterFrameEvent>(Event::ENTER_FRAME, [&](EnterFrameEvent& e) {
+        log.push_back("deep " + std::to_string(e.passedTime()));
+        throw std::runtime_error("boom");
+    });
+    on->addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("on"); });
+    off->addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("off"); });
+    ::testing::internal::CaptureStderr();
+    stage->advanceTime(0.5f);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("error: boom"), std::string::npos);
+    EXPECT_EQ(log, (std::vector<std::string>{"juggler", "on", "deep 0.500000"}));
+}
+
+}  // namespace
+}  // namespace scene
