@@ -1,6 +1,7 @@
 #pragma once
 // A piece of looping music as sections of score and how each pass through them is played.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
