@@ -11,6 +11,8 @@ execute_process(
 if(NOT code EQUAL 7)
     message(FATAL_ERROR "farm exited with ${code}, expected the script's 7\n${out}\n${err}")
 endif()
+# SDL's own complaint about a missing runtime folder is harmless here.
+string(REGEX REPLACE "[^\n]*XDG_RUNTIME_DIR[^\n]*" "" err "${err}")
 if(err MATCHES "error")
     message(FATAL_ERROR "farm reported an error:\n${err}")
 endif()
