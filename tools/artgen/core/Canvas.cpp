@@ -30,6 +30,7 @@ void Canvas::beginObject() {
 void Canvas::endObject(double outline, const Colour& colour) {
     cairo_t* c = cr_.get();
     cairo_pattern_t* object = cairo_pop_group(c);
+    outline *= outlineScale_;
     if (outline > 0) {
         // Dilate the object's coverage by stamping it around a circle, under the object.
         cairo_set_source_rgba(c, colour.r, colour.g, colour.b, colour.a);

@@ -24,6 +24,8 @@ class Canvas {
     // silhouette only, `outline` units wide (0: no outline). Objects may nest.
     void beginObject();
     void endObject(double outline, const Colour& colour = pal::OUTLINE);
+    // Multiplies every outline width, so a picture drawn enlarged keeps its line weight.
+    void setOutlineScale(double scale) { outlineScale_ = scale; }
 
     // The finished picture: straight alpha, alpha below 8 cleared (the hit test counts any
     // alpha as solid) and colour bled into transparent pixels so scaled copies get no fringe.
@@ -33,6 +35,7 @@ class Canvas {
     int width_;
     int height_;
     int supersample_;
+    double outlineScale_ = 1.0;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface_;
     std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr_;
 };

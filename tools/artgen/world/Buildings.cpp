@@ -1,0 +1,482 @@
+// Houses and other buildings: walls with doors and windows under a gable roof, glass houses,
+// the bridge and the garden's raised bed.
+#include <cmath>
+#include <vector>
+
+#include "world/Families.h"
+#include "world/Seeded.h"
+
+namespace artgen {
+
+namespace {
+
+const Colour WINDOW = Colour::hex(0x9FD3EA);
+const Colour DOOR = Colour::hex(0x8A5A32);
+const Colour TRIM = Colour::hex(0xFFF7EA);
+const std::vector<Colour> RAINBOW = {Colour::hex(0xE8443A), Colour::hex(0xF5A623),
+                                     Colour::hex(0xF8E71C), Colour::hex(0x7ED321),
+                                     Colour::hex(0x4A90E2), Colour::hex(0x9B59B6)};
+
+struct Box {
+    double u0, u1, v0, v1;
+};
+
+// A quad on the left (u = u0) or right (v = v0) face of a box; t runs along the face, 0..1.
+std::vector<Pt> faceQuad(const IsoSpace& s, const Box& b, bool left, double t0, double t1,
+                         double z0, double z1) {
+    auto at = [&](double t, double z) {
+        return left ? s.at(b.u0, b.v0 + (b.v1 - b.v0) * t, z)
+                    : s.at(b.u0 + (b.u1 - b.u0) * t, b.v0, z);
+    };
+    return {at(t0, z0), at(t1, z0), at(t1, z1), at(t0, z1)};
+}
+
+double faceLength(const Box& b, bool left) {
+    return (left ? b.v1 - b.v0 : b.u1 - b.u0) * 35.777;
+}
+
+void window(cairo_t* cr, const IsoSpace& s, const Box& b, bool left, double centreT,
+            double widthUnits, double z0, double z1) {
+    double half = widthUnits / faceLength(b, left) / 2;
+    double t0 = centreT - half, t1 = centreT + half;
+    double frame = 2.5 / faceLength(b, left);
+    Colour glass = left ? WINDOW : WINDOW.shade();
+    Colour trim = left ? TRIM : TRIM.shade();
+    fillPolygon(cr, faceQuad(s, b, left, t0 - frame, t1 + frame, z0 - 3, z1 + 3), trim);
+    fillPolygon(cr, faceQuad(s, b, left, t0, t1, z0, z1), glass);
+    // A glint in the upper left pane, the cross bars over it.
+    double tm = (t0 + t1) / 2, zm = (z0 + z1) / 2;
+    fillPolygon(cr, faceQuad(s, b, left, t0, tm, zm, z1), glass.top());
+    auto q = faceQuad(s, b, left, tm, tm, z0, z1);
+    edgeLine(cr, q[0], q[3], trim, 2);
+    q = faceQuad(s, b, left, t0, t1, zm, zm);
+    edgeLine(cr, q[0], q[1], trim, 2);
+}
+
+void door(cairo_t* cr, const IsoSpace& s, const Box& b, bool left, double centreT,
+          double widthUnits, double height, const Colour& colour) {
+    double half = widthUnits / faceLength(b, left) / 2;
+    double frame = 3 / faceLength(b, left);
+    Colour c = left ? colour : colour.shade();
+    fillPolygon(cr,
+                faceQuad(s, b, left, centreT - half - frame, centreT + half + frame, 0, height + 3),
+                left ? TRIM : TRIM.shade());
+    fillPolygon(cr, faceQuad(s, b, left, centreT - half, centreT + half, 0, height), c);
+    for (int i = 1; i < 3; ++i) {
+        double t = centreT - half + 2 * half * i / 3;
+        auto q = faceQuad(s, b, left, t, t, 2, height - 2);
+        edgeLine(cr, q[0], q[3], c.shade());
+    }
+    auto k = faceQuad(s, b, left, centreT + half * 0.6, centreT + half * 0.6, height * 0.45,
+                      height * 0.45);
+    fillEllipse(cr, k[0].x, k[0].y, 1.8, 1.8, Colour::hex(0xF3D23B));
+}
+
+// Roof slopes cut in bands parallel to the ridge: one colour gives tile rows, several give
+// stripes.
+void roof(cairo_t* cr, const IsoSpace& s, const Box& b, double over, double zEave, double rise,
+          bool alongU, const std::vector<Colour>& bands, const Colour& gable) {
+    Box r{b.u0 - over, b.u1 + over, b.v0 - over, b.v1 + over};
+    double drop = rise * over / ((alongU ? (b.v1 - b.v0) : (b.u1 - b.u0)) / 2 + over);
+    double ze = zEave - drop;
+    Pt r0, r1;
+    std::vector<Pt> back, front, gableTri;
+    if (alongU) {
+        double vm = (b.v0 + b.v1) / 2;
+        r0 = s.at(r.u0, vm, zEave + rise);
+        r1 = s.at(r.u1, vm, zEave + rise);
+        back = {s.at(r.u0, r.v1, ze), s.at(r.u1, r.v1, ze), r1, r0};
+        front = {s.at(r.u0, r.v0, ze), s.at(r.u1, r.v0, ze), r1, r0};
+        gableTri = {s.at(b.u0, b.v0, zEave), s.at(b.u0, b.v1, zEave),
+                    s.at(b.u0, vm, zEave + rise - rise * over / ((b.v1 - b.v0) / 2 + over))};
+    } else {
+        double um = (b.u0 + b.u1) / 2;
+        r0 = s.at(um, r.v0, zEave + rise);
+        r1 = s.at(um, r.v1, zEave + rise);
+        back = {s.at(r.u1, r.v0, ze), s.at(r.u1, r.v1, ze), r1, r0};
+        front = {s.at(r.u0, r.v0, ze), s.at(r.u0, r.v1, ze), r1, r0};
+        gableTri = {s.at(b.u0, b.v0, zEave), s.at(b.u1, b.v0, zEave),
+                    s.at(um, b.v0, zEave + rise - rise * over / ((b.u1 - b.u0) / 2 + over))};
+    }
+    // Which slope faces the light: the one turned up-left.
+    Colour (*backTone)(const Colour&) = alongU ? [](const Colour& c) { return c.top(); }
+                                               : [](const Colour& c) { return c.shade(); };
+    Colour (*frontTone)(const Colour&) =
+        alongU ? [](const Colour& c) { return c.shade(); } : [](const Colour& c) { return c; };
+    fillPolygon(cr, gableTri, alongU ? gable : gable.shade());
+    auto slope = [&](const std::vector<Pt>& q, Colour (*tone)(const Colour&)) {
+        int n = bands.size() > 1 ? static_cast<int>(bands.size()) : 5;
+        for (int k = 0; k < n; ++k) {
+            double t0 = double(k) / n, t1 = double(k + 1) / n;
+            Colour c = tone(bands[bands.size() > 1 ? k : 0]);
+            fillPolygon(cr,
+                        {lerp(q[0], q[3], t0), lerp(q[1], q[2], t0), lerp(q[1], q[2], t1),
+                         lerp(q[0], q[3], t1)},
+                        c);
+            if (bands.size() == 1 && k > 0) {
+                edgeLine(cr, lerp(q[0], q[3], t0), lerp(q[1], q[2], t0), c.shade());
+            }
+        }
+    };
+    slope(back, backTone);
+    slope(front, frontTone);
+    // Ridge cap.
+    edgeLine(cr, r0, r1, bands[0].shade().shade(), 3);
+}
+
+struct HouseSpec {
+    double inset = 0.22;  // cells
+    double wall = 90;     // wall height
+    double rise = 60;     // roof rise
+    bool alongU = true;   // ridge direction
+    Colour wallColour = pal::PLASTER;
+    std::vector<Colour> roofColours = {pal::TERRACOTTA};
+    int storeys = 1;
+    int windowsLeft = 1, windowsRight = 2;
+    bool chimney = false;
+    bool plankWalls = false;
+    double depthCut = 0;  // part of the footprint (along v) left as a yard in front
+};
+
+void plankLines(cairo_t* cr, const IsoSpace& s, const Box& b, double wall, const Colour& c) {
+    for (double z = 12; z < wall; z += 12) {
+        auto l = faceQuad(s, b, true, 0, 1, z, z);
+        edgeLine(cr, l[0], l[1], c.shade());
+        auto r = faceQuad(s, b, false, 0, 1, z, z);
+        edgeLine(cr, r[0], r[1], c.shade().shade());
+    }
+}
+
+void house(Piece& p, const HouseSpec& h) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    int sx = p.fp.sizeX, sy = p.fp.sizeY;
+    Box b{h.inset, sx - h.inset, h.inset + h.depthCut, sy - h.inset};
+    Pt c = s.at((b.u0 + b.u1) / 2, (b.v0 + b.v1) / 2);
+    softShadow(cr, c.x, c.y, 16 * (sx + sy) * 0.5, 8 * (sx + sy) * 0.5);
+    p.begin();
+    // A low stone plinth, then the walls.
+    isoBox(cr, s, b.u0 - 0.05, b.u1 + 0.05, b.v0 - 0.05, b.v1 + 0.05, 0, 6, pal::STONE);
+    isoBoxFaces(cr, s, b.u0, b.u1, b.v0, b.v1, 6, h.wall, h.wallColour, h.wallColour.shade(),
+                h.wallColour.top());
+    if (h.plankWalls) {
+        plankLines(cr, s, b, h.wall, h.wallColour);
+    }
+    double storeyH = (h.wall - 6) / h.storeys;
+    for (int st = 0; st < h.storeys; ++st) {
+        double z0 = 6 + storeyH * st + storeyH * 0.38, z1 = 6 + storeyH * (st + 0.82);
+        if (st > 0) {
+            auto l = faceQuad(s, b, true, 0, 1, 6 + storeyH * st, 6 + storeyH * st);
+            edgeLine(cr, l[0], l[1], h.wallColour.shade(), 2);
+            auto r = faceQuad(s, b, false, 0, 1, 6 + storeyH * st, 6 + storeyH * st);
+            edgeLine(cr, r[0], r[1], h.wallColour.shade().shade(), 2);
+        }
+        for (int i = 0; i < h.windowsLeft; ++i) {
+            double t = (i + 1.0) / (h.windowsLeft + 1);
+            if (st == 0 && h.windowsLeft == 1) {
+                t = 0.72;
+            }
+            if (st == 0 && h.windowsLeft > 1 && std::abs(t - 0.5) < 0.2) {
+                continue;  // the door's place
+            }
+            window(cr, s, b, true, t, 22, z0, z1);
+        }
+        for (int i = 0; i < h.windowsRight; ++i) {
+            window(cr, s, b, false, (i + 1.0) / (h.windowsRight + 1), 22, z0, z1);
+        }
+    }
+    double doorT = h.windowsLeft == 1 ? 0.3 : 0.5;
+    door(cr, s, b, true, doorT, 26, std::min(56.0, storeyH - 6) + 6, DOOR);
+    if (h.chimney) {
+        double cu = b.u0 + (b.u1 - b.u0) * 0.72, cv = b.v0 + (b.v1 - b.v0) * 0.7;
+        isoBox(cr, s, cu, cu + 0.35, cv, cv + 0.35, h.wall, h.wall + h.rise * 0.95,
+               Colour::hex(0xA8553F));
+    }
+    roof(cr, s, b, 0.18, h.wall, h.rise, h.alongU, h.roofColours, h.wallColour);
+    p.end();
+}
+
+void awning(Piece& p, const Box& b, double z, const Colour& colour) {
+    // Striped awning over the left face's door.
+    const IsoSpace& s = p.s();
+    int n = 6;
+    for (int k = 0; k < n; ++k) {
+        double t0 = 0.15 + 0.7 * k / n, t1 = 0.15 + 0.7 * (k + 1) / n;
+        Colour c = k % 2 ? TRIM : colour;
+        Pt a = s.at(b.u0, b.v0 + (b.v1 - b.v0) * t0, z);
+        Pt bb = s.at(b.u0, b.v0 + (b.v1 - b.v0) * t1, z);
+        Pt cc = s.at(b.u0 - 0.55, b.v0 + (b.v1 - b.v0) * t1, z - 18);
+        Pt d = s.at(b.u0 - 0.55, b.v0 + (b.v1 - b.v0) * t0, z - 18);
+        fillPolygon(p.cr, {a, bb, cc, d}, c.top());
+        fillPolygon(p.cr, {d, cc, cc + Pt{0, 8}, d + Pt{0, 8}}, c);
+    }
+}
+
+}  // namespace
+
+void drawHouse(Piece& p) {
+    HouseSpec h;
+    if (p.is("worker_rainbow_house")) {
+        h.roofColours = RAINBOW;
+        h.wall = 96;
+        h.rise = 80;
+        h.chimney = true;
+    } else if (p.is("worker_house")) {
+        h.roofColours = {p.accent(pal::TERRACOTTA)};
+        h.wall = 96;
+        h.rise = 80;
+        h.chimney = true;
+    } else if (p.is("worker_dorm")) {
+        h.storeys = 2;
+        h.wall = 180;
+        h.rise = 80;
+        h.windowsLeft = 3;
+        h.windowsRight = 3;
+        h.wallColour = Colour::hex(0xF2D7A6);
+        h.roofColours = {Colour::hex(0x3E7FCF)};
+        h.chimney = true;
+    } else if (p.is("wc")) {
+        h.inset = 0.45;
+        h.wall = 60;
+        h.rise = 30;
+        h.windowsLeft = 0;
+        h.windowsRight = 0;
+        h.plankWalls = true;
+        h.wallColour = pal::WOOD;
+        h.roofColours = {Colour::hex(0x6E8B3D)};
+    } else if (p.is("main_house")) {
+        h.storeys = 2;
+        h.wall = 200;
+        h.rise = 150;
+        h.windowsLeft = 4;
+        h.windowsRight = 3;
+        h.chimney = true;
+        h.alongU = false;
+        h.wallColour = Colour::hex(0xF5EBD6);
+        h.roofColours = {Colour::hex(0xB8432F)};
+    } else if (p.is("shed")) {
+        h.wall = 84;
+        h.rise = 64;
+        h.plankWalls = true;
+        h.wallColour = Colour::hex(0xA8673A);
+        h.roofColours = {Colour::hex(0x7E8C95)};
+        h.windowsLeft = 1;
+        h.windowsRight = 1;
+    } else if (p.is("power_facility")) {
+        h.wall = 70;
+        h.rise = 30;
+        h.inset = 0.3;
+        h.depthCut = 1.3;
+        h.wallColour = Colour::hex(0xC9CFD4);
+        h.roofColours = {Colour::hex(0x5F6872)};
+        h.windowsLeft = 1;
+        h.windowsRight = 1;
+    } else if (p.is("product_store")) {
+        h.wall = 120;
+        h.rise = 70;
+        h.wallColour = Colour::hex(0xF6D9B0);
+        h.roofColours = {Colour::hex(0x4FAF4B)};
+        h.windowsLeft = 2;
+    } else if (p.is("shop")) {
+        h.wall = 120;
+        h.rise = 74;
+        h.wallColour = Colour::hex(0xFBE3E8);
+        h.roofColours = {Colour::hex(0xD2453B)};
+        h.windowsLeft = 2;
+        h.windowsRight = 2;
+    } else if (p.is("storage")) {
+        h.wall = 120;
+        h.rise = 110;
+        h.plankWalls = true;
+        h.alongU = false;
+        h.wallColour = Colour::hex(0xC2463A);
+        h.roofColours = {Colour::hex(0x6F4A2E)};
+        h.windowsLeft = 0;
+        h.windowsRight = 1;
+        h.depthCut = 1.2;
+    } else if (p.is("seed_storage")) {
+        h.storeys = 2;
+        h.wall = 210;
+        h.rise = 150;
+        h.wallColour = Colour::hex(0xE9D3A4);
+        h.roofColours = {Colour::hex(0x8E5CC2)};
+        h.windowsLeft = 4;
+        h.windowsRight = 4;
+        h.alongU = false;
+    } else if (p.is("office")) {
+        h.storeys = 3;
+        h.wall = 250;
+        h.rise = 140;
+        h.wallColour = Colour::hex(0xEFE3CF);
+        h.roofColours = {Colour::hex(0x4A6FA5)};
+        h.windowsLeft = 6;
+        h.windowsRight = 5;
+        h.chimney = true;
+        h.inset = 0.5;
+    }
+    house(p, h);
+    Box inner{h.inset, p.fp.sizeX - h.inset, h.inset + h.depthCut, p.fp.sizeY - h.inset};
+    if (p.is("shop") || p.is("product_store")) {
+        p.begin();
+        awning(p, inner, 74, p.is("shop") ? Colour::hex(0xD2453B) : Colour::hex(0x4FAF4B));
+        p.end();
+    }
+    const IsoSpace& s = p.s();
+    if (p.is("storage")) {
+        // A silo in front of the barn's yard corner.
+        p.begin();
+        Pt base = s.at(0.75, 0.75 + 0.0);
+        cylinder(p.cr, base, 30, 190, pal::METAL);
+        for (double z = 30; z < 190; z += 32) {
+            ellipsePath(p.cr, base.x, base.y - z, 30, 15);
+            cairo_save(p.cr);
+            cairo_rectangle(p.cr, base.x - 31, base.y - z, 62, 20);
+            cairo_clip(p.cr);
+            setColour(p.cr, pal::METAL.shade());
+            cairo_set_line_width(p.cr, 1.2);
+            cairo_stroke(p.cr);
+            cairo_restore(p.cr);
+        }
+        bandedBlob(p.cr, base.x, base.y - 190, 30, 26, Colour::hex(0xD2453B));
+        p.end();
+    }
+    if (p.is("power_facility")) {
+        // A lattice pylon standing in the front yard.
+        p.begin();
+        Pt foot = s.at(1.5, 0.6);
+        double top = 200;
+        cairo_t* cr = p.cr;
+        const Colour steel = Colour::hex(0x8C96A0);
+        std::vector<Pt> legs = {foot + Pt{-26, 0}, foot + Pt{26, 0}};
+        Pt apex = foot + Pt{0, -top};
+        strokePolyline(cr, {legs[0], apex, legs[1]}, steel, 4);
+        for (int i = 1; i < 7; ++i) {
+            double t = i / 7.0;
+            Pt a = lerp(legs[0], apex, t), b2 = lerp(legs[1], apex, t);
+            Pt a2 = lerp(legs[0], apex, t + 1 / 7.0), b3 = lerp(legs[1], apex, t + 1 / 7.0);
+            edgeLine(cr, a, b2, steel, 2);
+            edgeLine(cr, a, b3, steel.shade(), 1.5);
+            edgeLine(cr, b2, a2, steel.shade(), 1.5);
+        }
+        for (double y : {-top * 0.78, -top * 0.6}) {
+            double half = y < -top * 0.7 ? 34 : 42;
+            edgeLine(cr, foot + Pt{-half, y}, foot + Pt{half, y}, steel, 4);
+            fillEllipse(cr, foot.x - half, foot.y + y + 5, 3, 5, Colour::hex(0x4FA8E0));
+            fillEllipse(cr, foot.x + half, foot.y + y + 5, 3, 5, Colour::hex(0x4FA8E0));
+        }
+        fillEllipse(cr, apex.x, apex.y, 5, 5, Colour::hex(0xF3D23B));
+        p.end();
+    }
+}
+
+void drawGreenhouse(Piece& p) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    bool big = p.is("greenhouse_advance");
+    double inset = 0.25;
+    Box b{inset, p.fp.sizeX - inset, inset, p.fp.sizeY - inset};
+    double wall = big ? 120 : 90, rise = big ? 90 : 70;
+    Pt c = s.at(p.fp.sizeX / 2.0, p.fp.sizeY / 2.0);
+    softShadow(cr, c.x, c.y, 16 * (p.fp.sizeX + p.fp.sizeY) * 0.5,
+               8 * (p.fp.sizeX + p.fp.sizeY) * 0.5);
+    p.begin();
+    isoBox(cr, s, b.u0 - 0.05, b.u1 + 0.05, b.v0 - 0.05, b.v1 + 0.05, 0, 10, pal::WOOD);
+    // Plants seen through the glass.
+    Rng rng(big ? 7 : 5);
+    for (int i = 0; i < (big ? 22 : 14); ++i) {
+        double u = rng.range(b.u0 + 0.4, b.u1 - 0.3), v = rng.range(b.v0 + 0.4, b.v1 - 0.3);
+        Pt q = s.at(u, v, 10);
+        bandedBlob(cr, q.x, q.y - 14, 16, 13, i % 3 ? pal::FOLIAGE_LIGHT : pal::FOLIAGE);
+        fillEllipse(cr, q.x - 4, q.y - 20, 3, 3, i % 2 ? pal::PINK : pal::YELLOW);
+    }
+    const Colour glassL = Colour::hex(0xCFEFF8, 0.55), glassR = Colour::hex(0xA9D7E6, 0.6);
+    fillPolygon(cr, faceQuad(s, b, true, 0, 1, 10, wall), glassL);
+    fillPolygon(cr, faceQuad(s, b, false, 0, 1, 10, wall), glassR);
+    const Colour frame = Colour::hex(0xEEF2F5);
+    for (bool left : {true, false}) {
+        int panes = static_cast<int>(faceLength(b, left) / 34);
+        for (int i = 0; i <= panes; ++i) {
+            auto q = faceQuad(s, b, left, double(i) / panes, double(i) / panes, 10, wall);
+            edgeLine(cr, q[0], q[3], left ? frame : frame.shade(), 2.5);
+        }
+        auto m = faceQuad(s, b, left, 0, 1, wall * 0.55, wall * 0.55);
+        edgeLine(cr, m[0], m[1], left ? frame : frame.shade(), 2);
+        auto t = faceQuad(s, b, left, 0, 1, wall, wall);
+        edgeLine(cr, t[0], t[1], left ? frame : frame.shade(), 3);
+    }
+    door(cr, s, b, true, 0.5, 26, 60, Colour::hex(0x5DB04A));
+    roof(cr, s, b, 0.1, wall, rise, true, {Colour::hex(0xCFEFF8, 0.75)},
+         Colour::hex(0xCFEFF8, 0.6));
+    p.end();
+}
+
+void drawBridge(Piece& p) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    double v0 = 1.9, v1 = 4.1;  // the deck's width across the river
+    double deckZ = 18;
+    p.begin();
+    // Stone abutments on both banks.
+    isoBox(cr, s, 0.1, 1.3, v0 - 0.3, v1 + 0.3, 0, deckZ - 4, pal::STONE);
+    isoBox(cr, s, 5.7, 6.9, v0 - 0.3, v1 + 0.3, 0, deckZ - 4, pal::STONE);
+    // Posts in the water carry the middle.
+    for (double u : {2.6, 4.4}) {
+        for (double v : {v0 + 0.1, v1 - 0.3}) {
+            isoBox(cr, s, u, u + 0.2, v, v + 0.2, -10, deckZ, pal::TRUNK);
+        }
+    }
+    // Back railing first, then the deck, then the front railing.
+    auto railing = [&](double v) {
+        for (double u = 0.3; u <= 6.75; u += 0.8) {
+            isoBox(cr, s, u, u + 0.14, v, v + 0.14, deckZ, deckZ + 26, pal::WOOD);
+        }
+        isoBox(cr, s, 0.25, 6.85, v, v + 0.16, deckZ + 22, deckZ + 28, pal::NATURAL_WOOD);
+        isoBox(cr, s, 0.25, 6.85, v, v + 0.12, deckZ + 11, deckZ + 14, pal::NATURAL_WOOD);
+    };
+    railing(v1 - 0.16);
+    isoBox(cr, s, 0.2, 6.9, v0, v1, deckZ - 6, deckZ, pal::WOOD);
+    for (double u = 0.2; u < 6.9; u += 0.35) {
+        edgeLine(cr, s.at(u, v0, deckZ), s.at(u, v1, deckZ), pal::WOOD.shade());
+    }
+    railing(v0);
+    p.end();
+}
+
+namespace {
+// The raised bed the crops grow in: an 8-unit timber rim around soil.
+void bed(Piece& p, bool rake) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    p.begin();
+    // The picture's bottom 8 rows are the bed's front sides, below the footprint's top face.
+    isoBoxFaces(cr, s, 0.06, 3.94, 0.06, 3.94, -8, 0, pal::WOOD, pal::WOOD.shade(),
+                pal::WOOD.top());
+    fillPolygon(cr, diamond(s, 0.22, 3.78, 0.22, 3.78, 0), pal::SOIL);
+    // Furrows along u.
+    for (int row = 0; row < 4; ++row) {
+        double v = 0.55 + row * 0.95;
+        fillPolygon(
+            cr,
+            {s.at(0.35, v - 0.2), s.at(3.65, v - 0.2), s.at(3.65, v + 0.2), s.at(0.35, v + 0.2)},
+            pal::SOIL.top());
+        edgeLine(cr, s.at(0.35, v + 0.2), s.at(3.65, v + 0.2), pal::SOIL.shade(), 1.5);
+        if (rake) {
+            Rng rng(17 + row);
+            for (int i = 0; i < 9; ++i) {
+                Pt q = s.at(0.6 + i * 0.34 + rng.range(-0.05, 0.05), v + rng.range(-0.08, 0.08));
+                fillEllipse(cr, q.x, q.y, 2.4, 1.6, Colour::hex(0xF2E2B8));
+            }
+        }
+    }
+    p.end();
+}
+}  // namespace
+
+void drawGardenBed(Piece& p) {
+    bed(p, false);
+}
+void drawSeededBed(Piece& p) {
+    bed(p, true);
+}
+
+}  // namespace artgen

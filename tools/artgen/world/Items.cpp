@@ -1,0 +1,124 @@
+// Menu pictures of the items that are bought but never placed: the worker, the gift, crop
+// upgrades, seed packets and coin packs.
+#include <cmath>
+#include <string>
+
+#include "world/Cast.h"
+#include "world/Families.h"
+#include "world/Flora.h"
+
+namespace artgen {
+
+namespace {
+
+std::string cropStemOf(const std::string& item) {
+    if (item == "red_rose") {
+        return "rose_r";
+    }
+    if (item == "white_rose") {
+        return "rose_w";
+    }
+    return item;
+}
+
+void upArrowBadge(cairo_t* cr, Pt c, double r) {
+    fillEllipse(cr, c.x, c.y, r, r, Colour::hex(0x5DB04A));
+    fillEllipse(cr, c.x - r * 0.2, c.y - r * 0.25, r * 0.6, r * 0.5, Colour::hex(0x5DB04A).top());
+    fillPolygon(
+        cr,
+        {c + Pt{0, -r * 0.65}, c + Pt{r * 0.6, 0}, c + Pt{r * 0.25, 0}, c + Pt{r * 0.25, r * 0.6},
+         c + Pt{-r * 0.25, r * 0.6}, c + Pt{-r * 0.25, 0}, c + Pt{-r * 0.6, 0}},
+        pal::WHITE);
+}
+
+void coin(cairo_t* cr, Pt c, double r) {
+    cylinder(cr, c + Pt{0, r * 0.25}, r, r * 0.25, pal::GOLD);
+    fillEllipse(cr, c.x, c.y, r * 0.7, r * 0.35, Colour::hex(0xFBE08A));
+    fillEllipse(cr, c.x - r * 0.1, c.y, r * 0.35, r * 0.16, pal::GOLD.shade());
+}
+
+void coinPile(cairo_t* cr, int amount) {
+    // More stacks and taller ones for the larger packs; no digits.
+    int stacks = amount >= 5000 ? 5 : (amount >= 1000 ? 3 : 2);
+    int height = amount >= 5000 ? 7 : (amount >= 1000 ? 5 : 4);
+    const Pt places[5] = {{-40, -10}, {38, -8}, {0, 14}, {-56, 26}, {58, 28}};
+    for (int s = 0; s < stacks; ++s) {
+        Pt base = Pt{100, 140} + places[s];
+        int h = height - (s >= 3 ? 2 : s % 2);
+        for (int k = 0; k < h; ++k) {
+            coin(cr, base + Pt{(k % 2) * 1.5, -k * 8.0}, 24);
+        }
+    }
+    if (amount >= 1000) {
+        for (int k = 0; k < (amount >= 5000 ? 4 : 2); ++k) {
+            coin(cr, {60.0 + k * 26, 176.0 - (k % 2) * 4}, 16);
+        }
+    }
+}
+
+void giftBox(cairo_t* cr) {
+    IsoSpace s({100, 178});
+    const Colour paper = Colour::hex(0xD2453B), ribbon = Colour::hex(0xF3D23B);
+    isoBox(cr, s, 0, 2.2, 0, 2.2, 0, 70, paper);
+    isoBox(cr, s, -0.08, 2.28, -0.08, 2.28, 70, 86, paper.mix(pal::WHITE, 0.1));
+    // Ribbons over the middle of each face and the lid.
+    fillPolygon(cr, {s.at(0, 0.95, 0), s.at(0, 1.25, 0), s.at(0, 1.25, 86), s.at(0, 0.95, 86)},
+                ribbon);
+    fillPolygon(cr, {s.at(0.95, 0, 0), s.at(1.25, 0, 0), s.at(1.25, 0, 86), s.at(0.95, 0, 86)},
+                ribbon.shade());
+    fillPolygon(cr, diamond(s, -0.08, 2.28, 0.97, 1.23, 86), ribbon.top());
+    fillPolygon(cr, diamond(s, 0.97, 1.23, -0.08, 2.28, 86), ribbon.top());
+    Pt knot = s.at(1.1, 1.1, 90);
+    fillEllipse(cr, knot.x - 18, knot.y - 8, 18, 10, ribbon);
+    fillEllipse(cr, knot.x + 18, knot.y - 8, 18, 10, ribbon.shade());
+    fillEllipse(cr, knot.x, knot.y - 4, 8, 7, ribbon.top());
+}
+
+void seedPacket(cairo_t* cr, const CropLook& look) {
+    // A paper packet in the crop's colour with its flower on the front.
+    Colour paper = look.petal.mix(pal::WHITE, 0.35);
+    roundedRectPath(cr, 48, 28, 104, 150, 8);
+    setColour(cr, paper);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 124, 28, 28, 150);
+    setColour(cr, paper.shade());
+    cairo_fill(cr);
+    fillPolygon(cr, {{48, 36}, {152, 36}, {146, 24}, {54, 24}}, paper.top());
+    roundedRectPath(cr, 60, 58, 80, 80, 10);
+    setColour(cr, pal::WHITE);
+    cairo_fill(cr);
+    drawBloom(cr, look, {100, 98}, 56);
+    for (int k = 0; k < 5; ++k) {
+        fillEllipse(cr, 66 + k * 17.0, 158 + (k % 2) * 4, 4, 2.8, Colour::hex(0x6B4220));
+    }
+}
+
+}  // namespace
+
+void drawItem(Piece& p) {
+    cairo_t* cr = p.cr;
+    softShadow(cr, 100, 182, 66, 12);
+    p.canvas.beginObject();
+    if (p.stem == "worker") {
+        const Look& gholam = castMember("gholam");
+        roundedRectPath(cr, 52, 124, 96, 70, 30);
+        setColour(cr, gholam.shirt);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 72, 146, 56, 48);
+        setColour(cr, gholam.trousers.shade());
+        cairo_fill(cr);
+        drawHead(cr, gholam, {100, 96}, 46, false);
+    } else if (p.stem == "gift") {
+        giftBox(cr);
+    } else if (p.is("upgrade_")) {
+        drawBouquet(cr, cropLook(cropStemOf(p.stem.substr(8))), {92, 104}, 180);
+        upArrowBadge(cr, {150, 150}, 32);
+    } else if (p.is("seed_")) {
+        seedPacket(cr, cropLook(cropStemOf(p.stem.substr(5))));
+    } else {
+        coinPile(cr, std::stoi(p.stem.substr(5)));
+    }
+    p.canvas.endObject(3);
+}
+
+}  // namespace artgen
