@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <iomanip>
+#include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "farm/GameError.h"
 #include "farm/Sounds.h"
@@ -110,13 +112,28 @@ const platform::Resources& resources() {
     return *platform::services().resources;
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view resource) {
-    const platform::Bytes bytes = resources().get(resource);
+std::vector<std::uint8_t> copyOf(platform::Bytes bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The embedded resource of a registered picture, from whichever art group made it.
+std::optional<std::string> pictureResource(std::string_view name, const platform::Resources& from) {
+    for (std::string_view folder : PICTURE_FOLDERS) {
+        std::string resource = std::string(folder) + std::string(name) + ".png";
+        if (from.contains(resource))
+            return resource;
+    }
+    return std::nullopt;
+}
+
+std::string seconds(double value) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << value;
+    return text.str();
 }
 
 }  // namespace
@@ -134,18 +151,18 @@ bool Assets::isRegistered(std::string_view name) {
 std::string Assets::resourceName(std::string_view name) {
     if (!isRegistered(name))
         throw farm::GameError("no picture registered as " + std::string(name));
-    for (std::string_view folder : PICTURE_FOLDERS) {
-        std::string resource = std::string(folder) + std::string(name) + ".png";
-        if (resources().contains(resource))
-            return resource;
-    }
-    throw farm::GameError("the picture " + std::string(name) + " is registered but not embedded");
+    auto resource = pictureResource(name, resources());
+    if (!resource)
+        throw farm::GameError("the picture " + std::string(name) +
+                              " is registered but not embedded");
+    return *resource;
 }
 
 scene::TexturePtr Assets::getTexture(std::string_view name) {
     if (const auto it = cache.find(name); it != cache.end())
         return it->second;
-    auto texture = scene::Texture::fromPng(bytesOf(resourceName(name)), std::string(name));
+    auto texture =
+        scene::Texture::fromPng(copyOf(resources().get(resourceName(name))), std::string(name));
     cache.emplace(std::string(name), texture);
     return texture;
 }
@@ -164,27 +181,27 @@ farm::Point Assets::imageSize(std::string_view name) {
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 
-bool Assets::listAssets(std::ostream& out) {
+bool Assets::listAssets(std::ostream& out, const platform::Resources& from) {
     bool complete = true;
     for (const std::string& name : names()) {
-        try {
-            const farm::Point size = imageSize(name);
-            out << "picture " << name << ' ' << size.x << 'x' << size.y << '\n';
-        } catch (const std::exception&) {
+        const auto resource = pictureResource(name, from);
+        if (!resource) {
             out << "picture " << name << " missing\n";
             complete = false;
+            continue;
         }
+        const auto [width, height] = scene::pngSize(from.get(*resource), *resource);
+        out << "picture " << name << ' ' << width << 'x' << height << '\n';
     }
     for (std::string_view folder : PICTURE_FOLDERS) {
-        for (const std::string& resource : resources().names(folder)) {
-            if (!endsWith(resource, ".xml"))
-                continue;
+        for (const std::string& resource : from.names(folder)) {
             const std::string stem = resource.substr(0, resource.size() - 4);
-            if (!resources().contains(stem + ".png"))
+            if (!endsWith(resource, ".xml") || !from.contains(stem + ".png"))
                 continue;
             const std::string atlasName = stem.substr(folder.size());
-            const scene::TextureAtlas atlas(scene::Texture::fromPng(bytesOf(stem + ".png"), stem),
-                                            resources().text(resource), atlasName);
+            const scene::TextureAtlas atlas(
+                scene::Texture::fromPng(copyOf(from.get(stem + ".png")), stem), from.text(resource),
+                atlasName);
             for (const std::string& region : atlas.getNames()) {
                 const scene::TexturePtr texture = atlas.getTexture(region);
                 out << "region " << atlasName << ' ' << region << ' ' << texture->width() << 'x'
@@ -194,16 +211,15 @@ bool Assets::listAssets(std::ostream& out) {
     }
     for (const farm::Sounds::Entry& sound : farm::Sounds::catalogue) {
         const std::string resource = farm::Sounds::resourceName(sound.asset);
-        if (!resources().contains(resource)) {
+        if (!from.contains(resource)) {
             out << "sound " << sound.name << " missing\n";
             complete = false;
             continue;
         }
-        out << "sound " << sound.name << ' ' << std::fixed << std::setprecision(2)
-            << platform::encodedDurationSeconds(resources().get(resource)) << std::defaultfloat
-            << '\n';
+        out << "sound " << sound.name << ' '
+            << seconds(platform::encodedDurationSeconds(from.get(resource))) << '\n';
     }
-    for (const std::string& resource : resources().names("fonts/")) {
+    for (const std::string& resource : from.names("fonts/")) {
         if (!endsWith(resource, ".ttf"))
             continue;
         const std::string file = resource.substr(6, resource.size() - 10);

@@ -10,6 +10,7 @@
 
 #include "farm/Point.h"
 #include "platform/Bitmap.h"
+#include "platform/Resources.h"
 #include "scene/Texture.h"
 
 class Assets {
@@ -28,9 +29,10 @@ class Assets {
     // Width and height in pixels, read without decoding.
     static farm::Point imageSize(std::string_view name);
 
-    // One line per picture, atlas region, sound and font, for checking content without
-    // reading code. False when a registered picture or sound has no embedded data.
-    static bool listAssets(std::ostream& out);
+    // One line per picture, atlas region, sound and font of `from` (the embedded files), for
+    // checking content without reading code. False when a registered picture or sound is
+    // missing (its line says "missing").
+    static bool listAssets(std::ostream& out, const platform::Resources& from);
 
     static void reset();
 

@@ -107,7 +107,7 @@ TEST_F(AssetsTest, ListingNamesEveryPictureRegionSoundAndFont) {
     services.resources.add("fonts/DejaVuSans.ttf", bytes("font"));
 
     std::ostringstream out;
-    const bool complete = Assets::listAssets(out);
+    const bool complete = Assets::listAssets(out, services.resources);
     const std::string listing = out.str();
     EXPECT_NE(listing.find("picture hud_coin_txt 3x2\n"), std::string::npos);
     EXPECT_NE(listing.find("picture hud_return_btn 3x2\n"), std::string::npos);
