@@ -62,6 +62,8 @@ void Image::render(RenderSupport& support, const RenderState& parentState) {
     }
     const float scale = support.deviceScale(own) * std::max(std::abs(sx), std::abs(sy));
     const Texture::Drawable drawable = t.drawable(support.painter(), scale, smoothing_);
+    if (!drawable.gpu)
+        return;
     support.addRect(own, rect, colors(), vertexAlphas(), &drawable);
 }
 

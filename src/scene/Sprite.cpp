@@ -154,8 +154,12 @@ void Sprite::renderMasked(RenderSupport& support, const RenderState& state) {
         shift.tx = -area.x;
         shift.ty = -area.y;
         const RenderState inTarget{shift * state.matrix, 1, platform::BlendMode::Normal};
-        auto target = painter.createRenderTarget(w, h);
-        support.pushRenderTarget(target.get());
+        auto fits = [&](const std::shared_ptr<platform::GpuTexture>& t) {
+            return t && masked_.painter == &painter && t->width() == w && t->height() == h;
+        };
+        if (!fits(masked_.target))
+            masked_.target = painter.createRenderTarget(w, h);
+        support.pushRenderTarget(masked_.target.get());
         painter.clear({0, 0, 0, 0});
         if (clipRect_)
             support.pushClip(clipRect_->transformed(inTarget.matrix));
@@ -165,7 +169,7 @@ void Sprite::renderMasked(RenderSupport& support, const RenderState& state) {
         if (painter.supportsMaskBlend()) {
             mask_->render(support, {inTarget.matrix, 1, platform::BlendMode::MaskAlpha});
             support.popRenderTarget();
-            masked_.target = std::move(target);
+            masked_.picture = masked_.target;
         } else {
             support.flush();
             painter.flush();
@@ -177,12 +181,18 @@ void Sprite::renderMasked(RenderSupport& support, const RenderState& state) {
             const platform::Bitmap maskPixels = painter.readPixels();
             support.popRenderTarget();
             applyMask(content, maskPixels);
-            masked_.target = painter.createTexture(content, true);
+            if (fits(masked_.picture) && masked_.picture != masked_.target)
+                painter.updateTexture(*masked_.picture, content);
+            else
+                masked_.picture = painter.createTexture(content, true);
         }
-        masked_ = {masked_.target, &painter, state.matrix, area, true};
+        masked_.painter = &painter;
+        masked_.matrix = state.matrix;
+        masked_.deviceRect = area;
+        masked_.valid = true;
     }
     // Already in device pixels: drawn without a transform, at the recorded place.
-    const Texture::Drawable picture{masked_.target, 0, 0, 1, 1};
+    const Texture::Drawable picture{masked_.picture, 0, 0, 1, 1};
     support.addRect({Matrix{}, state.alpha, state.blend}, area,
                     {0xffffff, 0xffffff, 0xffffff, 0xffffff}, {1, 1, 1, 1}, &picture);
 }

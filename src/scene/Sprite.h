@@ -55,7 +55,8 @@ class Sprite : public DisplayObjectContainer {
 
     // The masked content as a picture in device pixels, redrawn when something changes.
     struct MaskedPicture {
-        std::shared_ptr<platform::GpuTexture> target;
+        std::shared_ptr<platform::GpuTexture> target;   // drawn into, reused while the size holds
+        std::shared_ptr<platform::GpuTexture> picture;  // drawn to the screen
         const platform::Painter* painter = nullptr;
         Matrix matrix;
         Rect deviceRect;

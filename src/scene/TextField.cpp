@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Services.h"
+#include "scene/Guarded.h"
 #include "scene/RenderSupport.h"
 
 namespace scene {
@@ -187,8 +188,16 @@ void TextField::render(RenderSupport& support, const RenderState& parentState) {
     const RenderState own{parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
                           resolveBlend(blendMode(), parentState.blend)};
     const float scale = std::max(support.deviceScale(own), 0.01f);
-    if (!layoutValid_ || std::fabs(scale - layout_.scale) > SCALE_TOLERANCE * layout_.scale)
-        rasterise(scale);
+    if (!layoutValid_ || std::fabs(scale - layout_.scale) > SCALE_TOLERANCE * layout_.scale) {
+        try {
+            rasterise(scale);
+        } catch (const std::exception& e) {
+            // Reported once; the field shows nothing until its text or style changes.
+            reportHandlerError(e.what());
+            layout_ = {{}, scale, nullptr};
+            layoutValid_ = true;
+        }
+    }
     if (!layout_.texture)
         return;
     // One picture pixel per device pixel: the picture is drawn at its own size.

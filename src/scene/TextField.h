@@ -48,7 +48,7 @@ class TextField : public DisplayObject {
     void setBoxSize(float width, float height);
 
     // Where the text sits in the box, in local coordinates. Throws std::runtime_error naming
-    // an unknown font.
+    // an unknown font (painting reports it on standard error once and draws nothing).
     Rect textBounds();
     // How many times the text was rasterised (for tests and diagnostics).
     int rasterisations() const { return rasterisations_; }

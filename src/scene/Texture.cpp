@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "scene/Guarded.h"
 #include "scene/ImageDecoder.h"
 
 namespace scene {
@@ -47,6 +48,7 @@ struct Texture::Root {
     std::optional<platform::Bitmap> pixels;  // decoded source, kept while needed
     const platform::Painter* painter = nullptr;
     std::array<std::shared_ptr<platform::GpuTexture>, 3> levels[2];  // [smooth][level]
+    bool broken = false;  // could not be decoded: reported once, then drawn as nothing
 
     const platform::Bitmap& decoded() {
         if (!pixels) {
@@ -171,7 +173,16 @@ platform::Bitmap Texture::regionPixels() const {
 }
 
 Texture::Drawable Texture::drawable(platform::Painter& painter, float scale, bool smooth) const {
-    root_->upload(painter, smooth);
+    if (root_->broken)
+        return {};
+    try {
+        root_->upload(painter, smooth);
+    } catch (const std::exception& e) {
+        // A damaged picture must not stop the rest of the frame, nor flood the log every frame.
+        root_->broken = true;
+        reportHandlerError(e.what());
+        return {};
+    }
     const auto& set = root_->levels[smooth ? 1 : 0];
     int level = 0;
     if (scale <= 0.25f && set[2])

@@ -65,7 +65,8 @@ class Texture {
     platform::Bitmap regionPixels() const;
 
     // Uploads on first use. `scale` is device pixels per texture pixel: at 0.5 or less the ½
-    // level is drawn, at 0.25 or less the ¼ level.
+    // level is drawn, at 0.25 or less the ¼ level. A picture that cannot be decoded is
+    // reported on standard error (naming it) once and gives no GPU texture.
     Drawable drawable(platform::Painter& painter, float scale, bool smooth) const;
 
   private:

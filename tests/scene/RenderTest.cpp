@@ -275,6 +275,20 @@ TEST_F(TextFixture, UnknownFontGivesAnErrorNamingIt) {
     }
 }
 
+TEST_F(TextFixture, UnknownFontAtPaintTimeIsReportedOnceAndTheRestIsDrawn) {
+    auto field = TextField::create(100, 50, u"x", "Comic Sans MS", 10);
+    stage->addChild(field);
+    stage->addChild(Quad::create(5, 5));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(frame(), 1u);
+    EXPECT_EQ(frame(), 1u);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("error: unknown font: Comic Sans MS"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Comic"), err.rfind("Comic")) << err;
+    field->setFontName("Verdana");
+    EXPECT_EQ(frame(), 2u);
+}
+
 TEST_F(TextFixture, TextInsideAFlattenedSpriteIsNotRasterisedEveryFrame) {
     auto s = Sprite::create();
     stage->addChild(s);

@@ -60,8 +60,13 @@ TEST(Texture, BadBytesGiveAnErrorNamingTheTexture) {
     bytes.resize(bytes.size() - 30);  // header intact, data cut
     auto t = Texture::fromPng(bytes, "cut_txt");
     FakePainter painter(10, 10);
-    const std::string d = expectThrowMessage([&] { t->drawable(painter, 1, true); });
-    EXPECT_NE(d.find("cut_txt"), std::string::npos) << d;
+    // At paint time the damage is reported once, and the picture is drawn as nothing.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(t->drawable(painter, 1, true).gpu, nullptr);
+    EXPECT_EQ(t->drawable(painter, 1, true).gpu, nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("error: texture cut_txt"), std::string::npos) << err;
+    EXPECT_EQ(err.find("cut_txt"), err.rfind("cut_txt")) << err;
 }
 
 TEST(Texture, PreScaledLevelIsChosenBySize) {
@@ -86,6 +91,12 @@ TEST(Texture, RegionsWithFramesAndPixelHitTests) {
     EXPECT_EQ(region->alphaAt(1, 5), 0);  // in the trimmed margin
     auto right = Texture::fromRegion(t, {12, 0, 8, 10}, {}, "right");
     EXPECT_EQ(right->alphaAt(1, 1), 0);
+    auto inner = Texture::fromRegion(right, {2, 3, 4, 5}, {}, "inner");  // a region of a region
+    const platform::Bitmap pixels = inner->regionPixels();
+    EXPECT_EQ(pixels.width, 4);
+    EXPECT_EQ(pixels.height, 5);
+    EXPECT_EQ(pixels.pixel(0, 0)[0], 14);  // sheet x
+    EXPECT_EQ(pixels.pixel(0, 0)[1], 3);   // sheet y
     auto image = Image::create(region);
     image->setPixelHitTest(true);
     EXPECT_EQ(image->hitTest({4, 4}), image.get());
