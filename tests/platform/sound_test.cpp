@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/Resources.h"
 #include "platform/SoundDuration.h"
 #include "platform/headless/RecordingSoundManager.h"
 #include "platform/headless/TestClock.h"
@@ -230,6 +231,23 @@ TEST(SoundTest, RecordingKeepsTheGamesCallsInOrder) {
     EXPECT_EQ(sound.calls(), expected);
     EXPECT_TRUE(sound.isPlaying("game_background"));
     EXPECT_FALSE(sound.isPlaying("menu_background"));
+}
+
+TEST(SoundTest, EveryEmbeddedSoundDecodesAndItsHeadersTellItsLength) {
+    const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    const auto names = resources.names("sounds/");
+    ASSERT_FALSE(names.empty());
+    std::string error;
+    auto mixer = platform::sdl::MixerSoundManager::open(error);
+    ASSERT_TRUE(mixer) << error;
+    SilentSoundManager silent;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        mixer->registerSound(name, resources.get(name));
+        silent.registerSound(name, resources.get(name));
+        EXPECT_GT(mixer->durationSeconds(name), 0.05);
+        EXPECT_NEAR(silent.durationSeconds(name), mixer->durationSeconds(name), 0.01);
+    }
 }
 
 }  // namespace
