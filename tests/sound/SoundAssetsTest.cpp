@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DecodedSound.h"
 
@@ -35,18 +36,35 @@ constexpr Expected SOUNDS[] = {
     {"yield_snd", false, 0.9},
 };
 
+const platform::Resources& generated() {
+    static const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    return resources;
+}
+
+std::string resourceName(const Expected& e) {
+    return std::string("sounds/") + e.asset + ".ogg";
+}
+
 // Decoded once for all checks: the music takes a moment.
 const DecodedSound& sound(const char* asset) {
     static const auto decoded = [] {
-        const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
         std::map<std::string, DecodedSound, std::less<>> all;
         for (const Expected& e : SOUNDS) {
-            const std::string name = std::string("sounds/") + e.asset + ".ogg";
-            all[e.asset] = soundtest::decodeVorbis(resources.get(name), name);
+            all[e.asset] =
+                soundtest::decodeVorbis(generated().get(resourceName(e)), resourceName(e));
         }
         return all;
     }();
     return decoded.at(asset);
+}
+
+TEST(SoundAssets, TheSoundGroupHoldsExactlyTheCataloguesAssets) {
+    std::vector<std::string> expected;
+    for (const Expected& e : SOUNDS) {
+        expected.push_back(resourceName(e));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(generated().names("sounds/"), expected);
 }
 
 TEST(SoundAssets, EveryAssetDecodesAtTheGamesRateAndFitsItsLength) {
