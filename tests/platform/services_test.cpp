@@ -35,6 +35,8 @@ TEST(TestServicesTest, InstallsEveryServiceForItsLifetimeAndCleansUp) {
         s.app->quit(3);
         EXPECT_EQ(test.app().exitCode(), 3);
         EXPECT_GT(s.text->renderLine(u"Golzar", {"Verdana", 20, false}).width, 0);
+        EXPECT_GT(s.text->renderLine(u"!S–Iw", {"f_yekan", 20, false}).width, 0)
+            << "the glyph code comes from the installed resources";
     }
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_THROW(services(), std::logic_error);
