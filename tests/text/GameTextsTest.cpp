@@ -1,3 +1,4 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,9 +72,36 @@ TEST(GameTexts, EveryTextFitsItsLabelInTheGameFont) {
     }
 }
 
+// The font files themselves, asked directly whether they have a glyph.
+class VazirmatnFile {
+  public:
+    explicit VazirmatnFile(const std::string& name) {
+        TTF_Init();
+        const auto bytes = texttest::generated().get("fonts/" + name);
+        font_ =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 20);
+    }
+    ~VazirmatnFile() {
+        if (font_ != nullptr)
+            TTF_CloseFont(font_);
+        TTF_Quit();
+    }
+    VazirmatnFile(const VazirmatnFile&) = delete;
+    VazirmatnFile& operator=(const VazirmatnFile&) = delete;
+
+    bool opened() const { return font_ != nullptr; }
+    bool hasGlyph(char32_t c) const {
+        return TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c)) != 0;
+    }
+
+  private:
+    TTF_Font* font_ = nullptr;
+};
+
 TEST(GameTexts, EveryCodeUnitHasAGlyphInBothWeights) {
-    const auto& regular = texttest::fonts().get(20, false);
-    const auto& bold = texttest::fonts().get(20, true);
+    const VazirmatnFile regular("Vazirmatn-Regular.ttf");
+    const VazirmatnFile bold("Vazirmatn-Bold.ttf");
+    ASSERT_TRUE(regular.opened() && bold.opened());
     for (const auto& text : texts().placed()) {
         for (const char16_t unit : text.stored) {
             const auto glyph = texttest::table().glyphFor(unit);

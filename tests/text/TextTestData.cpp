@@ -21,8 +21,7 @@ const glyphcode::GlyphCodec& codec() {
 }
 
 glyphcode::FontSet& fonts() {
-    static glyphcode::FontSet set(generated().get("fonts/Vazirmatn-Regular.ttf"),
-                                  generated().get("fonts/Vazirmatn-Bold.ttf"), table());
+    static glyphcode::FontSet set(generated(), table());
     return set;
 }
 

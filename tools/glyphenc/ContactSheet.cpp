@@ -9,23 +9,32 @@ namespace {
 constexpr int SHEET_WIDTH = 1150;  // a name and its description side by side
 constexpr int PAGE_HEIGHT = 1200;
 constexpr int GAP = 12;
-constexpr std::uint32_t BACKGROUND = 0xFFFEE0B7;  // the band colour the texts sit on
-constexpr std::uint32_t INK = 0xFF000000;
-constexpr std::uint32_t OUTLINE = 0xFF9A8A70;
-constexpr std::uint32_t OVERFLOW_OUTLINE = 0xFFFF0000;
+struct Colour {
+    std::uint8_t r, g, b;
+};
+constexpr Colour BACKGROUND{0xFE, 0xE0, 0xB7};  // the band colour the texts sit on
+constexpr Colour INK{0, 0, 0};
+constexpr Colour OUTLINE{0x9A, 0x8A, 0x70};
+constexpr Colour OVERFLOW_OUTLINE{0xFF, 0, 0};
 
 struct Canvas {
-    RgbaImage image;
+    platform::Bitmap image;
 
-    void fill(int x, int y, int w, int h, std::uint32_t colour) {
+    Canvas(int width, int height) : image(width, height) { fill(0, 0, width, height, BACKGROUND); }
+
+    void fill(int x, int y, int w, int h, Colour colour) {
         for (int row = std::max(y, 0); row < std::min(y + h, image.height); ++row) {
             for (int col = std::max(x, 0); col < std::min(x + w, image.width); ++col) {
-                image.pixels[static_cast<std::size_t>(row) * image.width + col] = colour;
+                std::uint8_t* p = image.pixel(col, row);
+                p[0] = colour.r;
+                p[1] = colour.g;
+                p[2] = colour.b;
+                p[3] = 255;
             }
         }
     }
 
-    void outline(int x, int y, int w, int h, std::uint32_t colour) {
+    void outline(int x, int y, int w, int h, Colour colour) {
         fill(x - 1, y - 1, w + 2, 1, colour);
         fill(x - 1, y + h, w + 2, 1, colour);
         fill(x - 1, y, 1, h, colour);
@@ -33,23 +42,20 @@ struct Canvas {
     }
 
     // Blends the coverage of white glyphs as ink.
-    void ink(const RgbaImage& glyphs, int x, int y) {
+    void ink(const platform::Bitmap& glyphs, int x, int y) {
+        const std::uint8_t inkChannels[3] = {INK.r, INK.g, INK.b};
         for (int row = 0; row < glyphs.height; ++row) {
             for (int col = 0; col < glyphs.width; ++col) {
                 const int tx = x + col;
                 const int ty = y + row;
                 if (tx < 0 || ty < 0 || tx >= image.width || ty >= image.height)
                     continue;
-                const std::uint32_t a =
-                    glyphs.pixels[static_cast<std::size_t>(row) * glyphs.width + col] >> 24;
-                auto& dst = image.pixels[static_cast<std::size_t>(ty) * image.width + tx];
-                std::uint32_t out = 0xFF000000;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const std::uint32_t d = (dst >> shift) & 0xFF;
-                    const std::uint32_t s = (INK >> shift) & 0xFF;
-                    out |= ((s * a + d * (255 - a)) / 255) << shift;
+                const int a = glyphs.alphaAt(col, row);
+                std::uint8_t* dst = image.pixel(tx, ty);
+                for (int c = 0; c < 3; ++c) {
+                    dst[c] =
+                        static_cast<std::uint8_t>((inkChannels[c] * a + dst[c] * (255 - a)) / 255);
                 }
-                dst = out;
             }
         }
     }
@@ -96,11 +102,8 @@ std::vector<std::filesystem::path> writeContactSheet(const std::vector<PlacedTex
     }
 
     std::vector<Canvas> pages;
-    for (const int height : pageHeights) {
-        pages.push_back({{SHEET_WIDTH, height, {}}});
-        pages.back().image.pixels.assign(static_cast<std::size_t>(SHEET_WIDTH) * height,
-                                         BACKGROUND);
-    }
+    for (const int height : pageHeights)
+        pages.emplace_back(SHEET_WIDTH, height);
     std::vector<std::filesystem::path> files;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         auto file = png;
@@ -119,7 +122,7 @@ std::vector<std::filesystem::path> writeContactSheet(const std::vector<PlacedTex
         canvas.outline(slot.x, slot.y, text.box.width, text.box.height,
                        ok ? OUTLINE : OVERFLOW_OUTLINE);
         if (!text.stored.empty()) {
-            const RgbaImage glyphs = font.render(text.stored);
+            const platform::Bitmap glyphs = font.render(text.stored);
             canvas.ink(glyphs, slot.x + text.box.width - glyphs.width, slot.y);
         }
         legend << files[slot.page].filename().string() << " " << slot.x << "," << slot.y << "\t"

@@ -2,14 +2,13 @@
 
 namespace glyphcode {
 
-FontSet::FontSet(platform::Bytes regular, platform::Bytes bold,
-                 const platform::glyph::GlyphTable& table)
-    : regular_(regular), bold_(bold), table_(table) {}
+FontSet::FontSet(const platform::Resources& resources, const platform::glyph::GlyphTable& table)
+    : renderer_(resources, &table) {}
 
 const GameFont& FontSet::get(int size, bool bold) {
     auto& font = fonts_[{size, bold}];
     if (!font)
-        font = std::make_unique<GameFont>(bold ? bold_ : regular_, size, table_);
+        font = std::make_unique<GameFont>(renderer_, size, bold);
     return *font;
 }
 

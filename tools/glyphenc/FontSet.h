@@ -1,26 +1,28 @@
 #pragma once
-// The game font in each size and weight asked for, opened once each.
+// The game font in each size and weight asked for, all drawn by one platform text renderer.
 
 #include <map>
 #include <memory>
 #include <utility>
 
 #include "GameFont.h"
+#include "platform/Resources.h"
+#include "platform/glyph/GlyphTable.h"
+#include "platform/sdl/TtfTextRenderer.h"
 
 namespace glyphcode {
 
 class FontSet {
   public:
-    // The bytes must outlive the set.
-    FontSet(platform::Bytes regular, platform::Bytes bold,
-            const platform::glyph::GlyphTable& table);
+    // `resources` holds the font files ("fonts/Vazirmatn-Regular.ttf", "-Bold.ttf"); it and
+    // the table must outlive the set.
+    FontSet(const platform::Resources& resources, const platform::glyph::GlyphTable& table);
 
     const GameFont& get(int size, bool bold);
+    platform::TextRenderer& renderer() { return renderer_; }
 
   private:
-    platform::Bytes regular_;
-    platform::Bytes bold_;
-    const platform::glyph::GlyphTable& table_;
+    platform::sdl::TtfTextRenderer renderer_;
     std::map<std::pair<int, bool>, std::unique_ptr<GameFont>> fonts_;
 };
 

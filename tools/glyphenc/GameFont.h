@@ -1,16 +1,12 @@
 #pragma once
-// The game font "f_yekan" as the tools and tests see it: Vazirmatn at one size, drawing
-// stored glyph-code text left to right as stored, the way the game's labels do.
+// The game font "f_yekan" at one size and weight, for whole texts: lines split at "\n",
+// each drawn by the platform's text renderer exactly as the game's labels draw them.
 
-#include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/Resources.h"
-#include "platform/glyph/GlyphTable.h"
+#include "platform/Bitmap.h"
+#include "platform/TextRenderer.h"
 
 namespace glyphcode {
 
@@ -20,37 +16,23 @@ struct TextSize {
     int lines = 0;
 };
 
-// White-on-transparent RGBA pixels, row by row.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
-};
-
 class GameFont {
   public:
-    // `fontBytes` must outlive the font (resources and mapped files do).
-    GameFont(platform::Bytes fontBytes, int size, const platform::glyph::GlyphTable& table);
-    ~GameFont();
-    GameFont(const GameFont&) = delete;
-    GameFont& operator=(const GameFont&) = delete;
+    // The renderer must outlive the font.
+    GameFont(platform::TextRenderer& renderer, int size, bool bold);
 
     int lineHeight() const;
-    bool hasGlyph(char32_t c) const;
-    // Widest line and the lines' total height; "\n" breaks lines.
+    // Widest line and the lines' total height.
     TextSize measure(std::u16string_view stored) const;
-    // Each line drawn in order, aligned to the right as the game's texts mostly are.
-    RgbaImage render(std::u16string_view stored) const;
-    // `drawn` is already mapped through the table (see GlyphTable::toDrawn).
-    int lineWidth(std::u32string_view drawn) const;
+    // White coverage; each line aligned to the right, as the game's texts mostly are.
+    platform::Bitmap render(std::u16string_view stored) const;
 
   private:
-    struct Handle;
-    std::unique_ptr<Handle> handle_;
-    const platform::glyph::GlyphTable& table_;
+    platform::TextRenderer& renderer_;
+    platform::TextStyle style_;
 };
 
 // Throws std::runtime_error naming the file when it cannot be written.
-void savePng(const RgbaImage& image, const std::filesystem::path& path);
+void savePng(const platform::Bitmap& image, const std::filesystem::path& path);
 
 }  // namespace glyphcode

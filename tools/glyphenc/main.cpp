@@ -76,15 +76,20 @@ Options parseOptions(int argc, char** argv) {
     return o;
 }
 
+platform::Resources fontFiles(const std::string& dir) {
+    platform::Resources files;
+    for (const std::string name : {"Vazirmatn-Regular.ttf", "Vazirmatn-Bold.ttf"}) {
+        files.add("fonts/" + name, readBytes(dir + "/" + name));
+    }
+    return files;
+}
+
 struct Fonts {
-    std::vector<std::uint8_t> regular;
-    std::vector<std::uint8_t> bold;
+    platform::Resources files;
     glyphcode::FontSet set;
 
     Fonts(const std::string& dir, const platform::glyph::GlyphTable& table)
-        : regular(readBytes(dir + "/Vazirmatn-Regular.ttf")),
-          bold(readBytes(dir + "/Vazirmatn-Bold.ttf")),
-          set(platform::Bytes(regular), platform::Bytes(bold), table) {}
+        : files(fontFiles(dir)), set(files, table) {}
 };
 
 glyphcode::FontFor fontsOf(Fonts& fonts) {
