@@ -32,22 +32,6 @@ class BuildingsDataTest : public ::testing::Test {
     }
     void TearDown() override { test::resetGameState(); }
 
-    // A game at `level` with `gold` gold and `workers` workers.
-    static void play(int level, int gold, int workers = 1) {
-        G::reset();
-        std::u16string text = u";" + digits(G::xpPerLevel[static_cast<std::size_t>(level - 1)]);
-        text.append(u";")
-            .append(digits(gold))
-            .append(u";0;0;0;")
-            .append(digits(workers))
-            .append(u";");
-        G::loadFromString(text, 0);
-    }
-    static std::u16string digits(std::int64_t n) {
-        const std::string s = std::to_string(n);
-        return {s.begin(), s.end()};
-    }
-
     std::map<std::int32_t, std::int32_t> counts;
 };
 
@@ -118,7 +102,7 @@ TEST_F(BuildingsDataTest, TheForbiddenAreaMarker) {
                   B::getBuildingXpYieldDuration(0),
               0);
     EXPECT_EQ(B::getQuestId(0), -1);
-    play(1, 0, 0);
+    test::loadLevel(1, 0, 0);
     EXPECT_FALSE(B::isLimited(0));
     EXPECT_TRUE(B::getLimitText(0).empty());
 }
@@ -363,7 +347,7 @@ TEST_F(BuildingsDataTest, LimitsAndTheirTextsInRuleOrder) {
         {"coin packs need no level", 155, 1, 0, 1, {}, {}, false, none},
     };
     for (const Case& c : cases) {
-        play(c.level, c.gold, c.workers);
+        test::loadLevel(c.level, c.gold, static_cast<std::uint32_t>(c.workers));
         counts = c.counts;
         if (c.setUp)
             c.setUp();

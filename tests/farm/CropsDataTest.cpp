@@ -20,13 +20,6 @@ class CropsDataTest : public ::testing::Test {
   protected:
     void SetUp() override { test::resetGameState(); }
     void TearDown() override { test::resetGameState(); }
-
-    static void play(int level, int gold) {
-        G::reset();
-        std::string text = ";" + std::to_string(G::xpPerLevel[static_cast<std::size_t>(level - 1)]);
-        text.append(";").append(std::to_string(gold)).append(";");
-        G::loadFromString(std::u16string(text.begin(), text.end()), 0);
-    }
 };
 
 struct ExpectedCrop {
@@ -155,7 +148,7 @@ TEST_F(CropsDataTest, LimitsAndTextsTheSeedRuleSpeaksBeforeGold) {
         {"an upgrade is no seed", C::TULIPA, 16, 5, nullptr, false, none},
     };
     for (const Case& c : cases) {
-        play(c.level, c.gold);
+        test::loadLevel(c.level, c.gold);
         if (c.flag)
             G::setFlag(c.flag, true);
         EXPECT_EQ(C::isLimited(static_cast<std::int32_t>(c.crop)), c.limited) << c.what;

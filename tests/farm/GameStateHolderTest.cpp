@@ -16,17 +16,6 @@ class GameStateHolderTest : public ::testing::Test {
   protected:
     void SetUp() override { test::resetGameState(); }
     void TearDown() override { test::resetGameState(); }
-
-    // A loaded game with this XP (and otherwise start values).
-    static void loadXP(std::uint32_t xp) {
-        std::u16string text(u";");
-        text.append(toText(xp)).append(u";200;");
-        G::loadFromString(text, 0);
-    }
-    static std::u16string toText(std::uint64_t n) {
-        const std::string s = std::to_string(n);
-        return {s.begin(), s.end()};
-    }
 };
 
 TEST_F(GameStateHolderTest, ANewGameStartsWithTheStartValues) {
@@ -87,12 +76,12 @@ TEST_F(GameStateHolderTest, LevelRisesAtMostOncePerCall) {
 }
 
 TEST_F(GameStateHolderTest, LevelTwentyIsTheLast) {
-    loadXP(1131300);
+    test::loadProgress(1131300, 200);
     EXPECT_EQ(G::currentLevel(), 20u);
     EXPECT_EQ(G::levelProgress(), 100u);
     G::addXP(5000000);
     EXPECT_EQ(G::currentLevel(), 20u);
-    loadXP(4000000000u);
+    test::loadProgress(4000000000u, 200);
     EXPECT_EQ(G::currentLevel(), 20u);
 }
 
@@ -102,7 +91,7 @@ TEST_F(GameStateHolderTest, LoadedXPGivesTheLevelOfTheTable) {
     };
     for (const auto& [xp, level] : cases) {
         test::resetGameState();
-        loadXP(xp);
+        test::loadProgress(xp, 200);
         EXPECT_EQ(G::currentLevel(), level) << xp;
     }
 }
@@ -113,7 +102,7 @@ TEST_F(GameStateHolderTest, ProgressIsTheCeilingPercentOfTheLevel) {
     };
     for (const auto& [xp, progress] : cases) {
         test::resetGameState();
-        loadXP(xp);
+        test::loadProgress(xp, 200);
         EXPECT_EQ(G::levelProgress(), progress) << xp;
     }
 }
@@ -124,7 +113,7 @@ TEST_F(GameStateHolderTest, LevelRainbowReward) {
     };
     for (const auto& [xp, reward] : cases) {
         test::resetGameState();
-        loadXP(xp);
+        test::loadProgress(xp, 200);
         EXPECT_EQ(G::getLevelRainbow(), reward) << "level " << G::currentLevel();
     }
 }

@@ -1,5 +1,7 @@
 #include "TestServices.h"
 
+#include <sstream>
+
 #include "Assets.h"
 #include "TestPng.h"
 #include "farm/FarmGame.h"
@@ -55,6 +57,19 @@ void resetGameState() {
     Utils::reset();
     FarmGame::reset();
     Assets::reset();
+}
+
+void loadProgress(std::uint32_t xp, std::int32_t gold, std::uint32_t workers) {
+    std::ostringstream fields;
+    fields << ';' << xp << ';' << gold << ";0;0;0;" << workers << ';';
+    const std::string text = fields.str();
+    GameStateHolder::reset();
+    GameStateHolder::loadFromString(std::u16string(text.begin(), text.end()), 0);
+}
+
+void loadLevel(int level, std::int32_t gold, std::uint32_t workers) {
+    loadProgress(GameStateHolder::xpPerLevel.at(static_cast<std::size_t>(level - 1)), gold,
+                 workers);
 }
 
 }  // namespace farm::test

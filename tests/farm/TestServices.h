@@ -5,6 +5,7 @@
 // start value of the game restored. (The platform's own test bundle brings the font renderer,
 // whose header needs SDL, which this test program does not see.)
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -75,5 +76,10 @@ class TestServices {
 
 // Restores every class with static state to its start values.
 void resetGameState();
+
+// A freshly loaded game with this XP, gold and workers (everything else at start values).
+void loadProgress(std::uint32_t xp, std::int32_t gold, std::uint32_t workers = 1);
+// The same at the first XP of `level`.
+void loadLevel(int level, std::int32_t gold, std::uint32_t workers = 1);
 
 }  // namespace farm::test
