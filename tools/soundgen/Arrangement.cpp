@@ -187,7 +187,10 @@ class Renderer {
             tones.push_back(piece_.mode->frequency(tone.degree, tone.octave));
         }
         const double start = seconds(firstStep + chord.step);
-        add(pad(tones, seconds(chord.length), feel_.seed()), start, {0.3, 0.0, 0.3});
+        // Two takes of the chord, one to each side, make it wide without blurring the middle.
+        for (double side : {-0.6, 0.6}) {
+            add(pad(tones, seconds(chord.length), feel_.seed()), start, {0.22, side, 0.3});
+        }
 
         // The bass stays in one low octave whatever the chord's root.
         double bassShift = 0.5;
