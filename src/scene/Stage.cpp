@@ -58,8 +58,10 @@ void Stage::handlePointer(const platform::PointerEvent& event) {
     const TouchPhase phase = phaseOf(event.action);
     auto it = touches_.find(event.id);
     if (phase == TouchPhase::Began) {
-        if (it != touches_.end())
-            touches_.erase(it);  // a lost Up: start over
+        if (it != touches_.end()) {
+            // The Up was lost: the old touch ends as cancelled (never a tap) before the new one.
+            handlePointer({platform::PointerAction::Cancel, event.id, event.x, event.y});
+        }
         Touch t;
         t.id = event.id;
         t.phase = TouchPhase::Began;

@@ -50,13 +50,21 @@ TEST_F(RenderFixture, ConsecutiveQuadsOfOneTextureAndBlendAreOneDraw) {
     image(a, 0, s);
     image(a, 10, s);
     image(a, 20, s);
-    s->addChild(Quad::create(4, 4, 0x0000ff));
+    auto gradient = Quad::create(4, 4, 0x0000ff);
+    gradient->setVertexColor(3, 0x102030);
+    gradient->setVertexAlpha(3, 0.5f);
+    s->addChild(gradient);
     image(b, 30, s);
     image(b, 40, s)->setBlendMode(BlendMode::Multiply);
     ASSERT_EQ(frame(), 4u);
     EXPECT_EQ(painter.calls[0].vertices.size(), 12u);
     EXPECT_EQ(painter.calls[0].indices.size(), 18u);
     EXPECT_EQ(painter.calls[1].texture, nullptr);
+    const auto& corner = painter.calls[1].vertices[3];
+    EXPECT_EQ(corner.r, 0x10);
+    EXPECT_EQ(corner.b, 0x30);
+    EXPECT_EQ(corner.a, 128);
+    EXPECT_EQ(painter.calls[1].vertices[0].b, 0xff);
     EXPECT_EQ(painter.calls[3].blend, platform::BlendMode::Multiply);
     s->setAlpha(0);  // invisible content is not drawn, though it still takes touches
     EXPECT_EQ(frame(), 0u);

@@ -98,6 +98,16 @@ TEST_F(TouchFixture, CancelledTouchArrivesCancelledAndIsNoTap) {
     EXPECT_TRUE(stage->currentTouches().empty());
 }
 
+TEST_F(TouchFixture, ASecondDownWithoutAnUpCancelsTheFirstTouch) {
+    pointer(PointerAction::Down, 1, 10, 10);
+    pointer(PointerAction::Down, 1, 210, 10);
+    ASSERT_EQ(leftLog.size(), 2u);
+    EXPECT_EQ(leftLog[1].phase, TouchPhase::Cancelled);
+    ASSERT_EQ(rightLog.size(), 1u);
+    EXPECT_EQ(rightLog[0].phase, TouchPhase::Began);
+    EXPECT_EQ(rightLog[0].touchCount, 1u);
+}
+
 TEST_F(TouchFixture, MovesWithoutAPressAreNoTouch) {
     pointer(PointerAction::Move, 1, 10, 10);
     pointer(PointerAction::Up, 1, 10, 10);
