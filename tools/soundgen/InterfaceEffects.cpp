@@ -38,20 +38,20 @@ Mono glide(double seconds, double fromHz, double toHz, double peak, double overt
     return out;
 }
 
+// The build menu slides down over the farm and back up: the whoosh falls as it opens, landing
+// with its weight at the end, and rises away as it closes.
 Stereo whoosh(bool opening) {
     constexpr double LENGTH = 0.42;
-    const double from = opening ? 350 : 2400;
-    const double to = opening ? 2400 : 350;
-    const double peak = opening ? 0.65 : 0.3;
+    const double from = opening ? 2400 : 350;
+    const double to = opening ? 350 : 2400;
+    const double peak = opening ? 0.6 : 0.35;
     Take take(LENGTH + 0.1);
     const auto hz = [=](double t) { return from * std::pow(to / from, t); };
     const auto level = [=](double t) { return hump(t, peak); };
-    // The menu slides in from the left and back out to it.
-    const double pan = opening ? 0.4 : -0.4;
-    take.add(sweptNoise(LENGTH, 2.2, hz, level, opening ? 5 : 6), 0, 1.0, -pan, pan);
-    take.add(sweptNoise(LENGTH, 2.2, hz, level, opening ? 7 : 8), 0.01, 0.7);
+    take.add(sweptNoise(LENGTH, 2.2, hz, level, opening ? 5 : 6), 0, 1.0, -0.3, -0.3);
+    take.add(sweptNoise(LENGTH, 2.2, hz, level, opening ? 7 : 8), 0.01, 0.8, 0.3, 0.3);
     const double low = SHUR_ON_D.frequency(1, 0);
-    take.add(glide(LENGTH, opening ? low : 2 * low, opening ? 2 * low : low, peak, 0.2), 0, 0.12);
+    take.add(glide(LENGTH, opening ? 2 * low : low, opening ? low : 2 * low, peak, 0.2), 0, 0.12);
     return masterEffect(take.finish(0.2), -2.0);
 }
 
