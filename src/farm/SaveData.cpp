@@ -12,13 +12,13 @@ bool SaveData::isFirstRun() {
 }
 
 void SaveData::saveBoolean(bool value, std::string_view name) {
-    Utils::writeFile(name, std::string(value ? "true" : "false"));
+    Utils::writeFile(name, value ? u"true" : u"false");
 }
 
 bool SaveData::loadBoolean(std::string_view name) {
     if (!Utils::isFileExist(name))
         return true;
-    return Utils::readFile(name) == "true";
+    return Utils::readFile(name) == u"true";
 }
 
 void SaveData::reset() {

@@ -110,11 +110,11 @@ Point Utils::pixelToGrid(double x, double y) {
     return {std::floor(u / 32) + 84, std::floor(v / 32) + 1};
 }
 
-std::string Utils::readFile(std::string_view name) {
-    auto content = platform::services().files->read(inDataFolder(name));
+std::u16string Utils::readFile(std::string_view name) {
+    const auto content = platform::services().files->read(inDataFolder(name));
     if (!content)
         throw GameError("cannot read file " + std::string(name));
-    return std::move(*content);
+    return TextCodec::fromUtf8(*content);
 }
 
 bool Utils::isFileExist(std::string_view name) {
@@ -122,11 +122,7 @@ bool Utils::isFileExist(std::string_view name) {
 }
 
 void Utils::writeFile(std::string_view name, std::u16string_view content) {
-    writeFile(name, TextCodec::toUtf8(content));
-}
-
-void Utils::writeFile(std::string_view name, std::string content) {
-    platform::services().files->writeAsync(inDataFolder(name), std::move(content),
+    platform::services().files->writeAsync(inDataFolder(name), TextCodec::toUtf8(content),
                                            [file = std::string(name)](const std::string& error) {
                                                if (error.empty())
                                                    return;

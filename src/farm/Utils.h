@@ -38,11 +38,11 @@ class Utils {
     static Point pixelToGrid(double x, double y);
 
     // Names are relative to the game's "data" folder in the private storage.
-    static std::string readFile(std::string_view name);
+    // The file's UTF-8 text; malformed bytes read as U+FFFD.
+    static std::u16string readFile(std::string_view name);
     static bool isFileExist(std::string_view name);
     // Returns at once; writes to one file land in the order they were issued.
     static void writeFile(std::string_view name, std::u16string_view content);
-    static void writeFile(std::string_view name, std::string content);
     static void deleteFile(std::string_view name);
     static void log(std::u16string_view text, bool overwrite = false);
 
