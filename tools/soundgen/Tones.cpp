@@ -41,13 +41,15 @@ Mono pad(const std::vector<double>& hz, double gate, std::uint32_t seed) {
             oscillators.push_back({noise.unit(), increment});
         }
     }
+    // The filter breathes slowly, each chord from its own point of the cycle.
+    const double breathing = TWO_PI * noise.unit();
     Biquad warmth;
     Mono out(frames);
     const auto scale = static_cast<float>(1.0 / static_cast<double>(oscillators.size()));
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
         if (i % 32 == 0) {
-            warmth.lowpass(650 + 250 * std::sin(TWO_PI * 0.13 * t + seed % 7), 0.8);
+            warmth.lowpass(650 + 250 * std::sin(TWO_PI * 0.13 * t + breathing), 0.8);
         }
         float sum = 0;
         for (Oscillator& o : oscillators) {
