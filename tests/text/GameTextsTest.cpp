@@ -197,6 +197,21 @@ TEST_F(TextSources, ShippedSourcesEncodeToTheGeneratedTexts) {
     }
 }
 
+TEST_F(TextSources, EditorHabitsChangeNothing) {
+    for (const std::string file : {"buildings.tsv", "story.txt", "guide.txt", "gift.txt"}) {
+        std::string text = readFile(dir_ / file);
+        std::string windows = "\xEF\xBB\xBF";
+        for (const char c : text)
+            windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::ofstream(dir_ / file, std::ios::binary) << windows << "\r\n";
+    }
+    const auto fresh = GameTexts::encodeSources(dir_, texttest::codec());
+    for (std::size_t i = 0; i < fresh.placed().size(); ++i) {
+        EXPECT_EQ(fresh.placed()[i].stored, texts().placed()[i].stored)
+            << texts().placed()[i].label;
+    }
+}
+
 TEST_F(TextSources, DamagedSourcesFailNamingFileAndPlace) {
     const struct {
         std::string file;

@@ -39,8 +39,10 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-// Without carriage returns and without the final line breaks an editor leaves.
+// Without what editors add: a byte-order mark, carriage returns, final line breaks.
 std::string cleaned(std::string text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
     std::erase(text, '\r');
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
