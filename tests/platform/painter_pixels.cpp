@@ -68,6 +68,7 @@ void expectNear(Rgba got, Rgba want, const char* what) {
 class PainterPixels : public testing::TestWithParam<HeadlessRenderer> {
   protected:
     void SetUp() override {
+        platform::headless::keepOffscreenGpuLoaded();
         window_ = platform::headless::openHeadlessWindow(64, 48, GetParam());
         painter().clear({0, 0, 0, 255});
     }

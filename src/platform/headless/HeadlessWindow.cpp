@@ -54,4 +54,12 @@ std::unique_ptr<sdl::SdlWindow> openHeadlessWindow(int width, int height,
     return openInMemory(width, height);
 }
 
+void keepOffscreenGpuLoaded() {
+    // Never destroyed on purpose: destroying it at exit would unload the driver. Volatile, so
+    // the pointer stays in memory where the leak checker finds it.
+    static sdl::SdlWindow* volatile kept = nullptr;
+    if (!kept)
+        kept = openOffscreen(8, 8).release();
+}
+
 }  // namespace platform::headless

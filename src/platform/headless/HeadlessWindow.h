@@ -17,4 +17,9 @@ enum class HeadlessRenderer {
 std::unique_ptr<sdl::SdlWindow> openHeadlessWindow(int width, int height,
                                                    HeadlessRenderer preference);
 
+// Keeps one offscreen GL window open until the process ends. GL drivers unloaded with the last
+// window leave their allocations unreachable, which leak checkers report as ours; tests that
+// draw on the GPU call this first.
+void keepOffscreenGpuLoaded();
+
 }  // namespace platform::headless

@@ -11,6 +11,7 @@
 #include "GameLoop.h"
 #include "InputScript.h"
 #include "MainClock.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/PosixFiles.h"
 #include "platform/sdl/SdlApp.h"
@@ -25,6 +26,7 @@ constexpr double START_MS = 1700000000000.0;
 // A 16:9 headless frame of 192 x 108 pixels: one root unit is 0.2 pixels.
 struct Rig {
     Rig() {
+        platform::headless::keepOffscreenGpuLoaded();
         const platform::RectI v = app.viewport();
         stage = scene::Stage::create(static_cast<float>(v.w), static_cast<float>(v.h));
         // Something on stage to hear enter-frame and touches.

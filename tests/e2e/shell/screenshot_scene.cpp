@@ -54,6 +54,7 @@ class ScenePixels : public testing::TestWithParam<HeadlessRenderer> {};
 
 TEST_P(ScenePixels, PositionMirrorTintAlphaMultiplyMaskAndClip) {
     // 96 x 64 pixels: one pixel is ten stage units, each 160-unit cell 16 pixels.
+    platform::headless::keepOffscreenGpuLoaded();
     auto window = platform::headless::openHeadlessWindow(96, 64, GetParam());
     auto stage = scene::Stage::create(96, 64);
     stage->setColor(0xC86432);
