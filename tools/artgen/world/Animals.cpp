@@ -103,10 +103,10 @@ void drawHen(Piece& p) {
         }
     } else {
         for (double dx : {-6.0, 6.0}) {
-            edgeLine(cr, {m.x + dx, m.y - 14}, {m.x + dx, m.y}, Colour::hex(0xF2A93B), 3);
+            edgeLine(cr, {m.x + dx, m.y - 10}, {m.x + dx, m.y}, Colour::hex(0xF2A93B), 3);
         }
     }
-    double body = nest ? m.y - 22 : m.y - 30;
+    double body = nest ? m.y - 22 : m.y - 24;
     // Tail feathers, body, wing, head with comb and beak.
     fillPolygon(cr, {{m.x + 14, body - 4}, {m.x + 34, body - 26}, {m.x + 30, body + 4}},
                 feather.shade());

@@ -1,0 +1,370 @@
+// The world pictures: every name the game asks for exists at the size its anchor rule needs,
+// atlases hold every region the game plays, and pictures are solid where players tap them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../tools/artgen/core/CatalogueTables.h"
+#include "platform/Resources.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+    uint8_t at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return 0;
+        }
+        return alpha[static_cast<size_t>(y) * width + x];
+    }
+};
+
+const platform::Resources& resources() {
+    static const platform::Resources r = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    return r;
+}
+
+const std::vector<artgen::BuildingRecord>& buildings() {
+    static const auto b =
+        artgen::readBuildings(std::string(FARM_SOURCE_DIR) + "/assets/catalogue/buildings.tsv");
+    return b;
+}
+
+const std::vector<artgen::CropRecord>& crops() {
+    static const auto c =
+        artgen::readCrops(std::string(FARM_SOURCE_DIR) + "/assets/catalogue/crops.tsv");
+    return c;
+}
+
+// Decodes world/<name>.png once and keeps its alpha channel.
+const Picture& picture(const std::string& name) {
+    static std::map<std::string, Picture> cache;
+    auto it = cache.find(name);
+    if (it != cache.end()) {
+        return it->second;
+    }
+    platform::Bytes bytes = resources().get("world/" + name + ".png");
+    SDL_Surface* loaded =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!loaded) {
+        throw std::runtime_error(name + ": " + IMG_GetError());
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
+        SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+    SDL_FreeSurface(loaded);
+    Picture p;
+    p.width = rgba->w;
+    p.height = rgba->h;
+    p.alpha.resize(static_cast<size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < p.width; ++x) {
+            p.alpha[static_cast<size_t>(y) * p.width + x] = row[x * 4 + 3];
+        }
+    }
+    return cache.emplace(name, std::move(p)).first->second;
+}
+
+bool neverPlaced(const artgen::BuildingRecord& b) {
+    return b.key == "worker" || b.key == "gift" || b.id >= 140;
+}
+
+std::string textureName(const artgen::BuildingRecord& b) {
+    return (b.id <= 39 ? "building_" : "prop_") + b.key + "_txt";
+}
+
+const char* const ICON_FRAGMENTS[] = {
+    "chicken",
+    "clover_green",
+    "clover_orange",
+    "clover_purple",
+    "dog_food",
+    "eggs",
+    "milk_bucket",
+    "bucket",
+    "mushroom_1_blue",
+    "mushroom_1_orange",
+    "mushroom_1_purple",
+    "mushroom_1_red",
+    "mushroom_2_blue",
+    "mushroom_2_orange",
+    "mushroom_2_purple",
+    "mushroom_2_red",
+    "poison",
+    "small_stone_1",
+    "small_stone_2",
+    "small_stone_3",
+    "small_stone_4",
+    "small_stone_5",
+    "vase",
+    "wild_flower_orange",
+    "wild_flower_pink",
+    "wild_flower_purple",
+    "wild_flower_red",
+    "wild_flower_silver",
+    "wild_flower_yellow",
+};
+const char* const CHARACTERS[] = {"abbas", "bahador", "gholam", "jafar",
+                                  "ladan", "laleh",   "sohrab"};
+
+struct Size {
+    int w, h;
+};
+
+// Every single picture of the world with the size the game's layout needs.
+std::map<std::string, Size> expectedSizes() {
+    std::map<std::string, Size> sizes;
+    for (const auto& b : buildings()) {
+        // The picture is as wide as the footprint, or narrower and centred on it for the rows
+        // with a horizontal anchor correction.
+        sizes[textureName(b)] = neverPlaced(b)
+                                    ? Size{200, 200}
+                                    : Size{32 * (b.sizeX + b.sizeY) - 2 * b.pivotXfineTune, 0};
+    }
+    const std::pair<const char*, int> fixedHeights[] = {
+        {"building_garden_txt", 200},
+        {"building_worker_house_txt", 310},
+        {"building_worker_rainbow_house_txt", 310},
+        {"building_worker_house_red_txt", 310},
+        {"building_worker_house_blue_txt", 310},
+        {"prop_tree_1_txt", 240},
+        {"prop_tree_2_txt", 240},
+        {"prop_cow_txt", 110},
+        {"prop_picnic_stuff_txt", 150},
+        {"prop_pond_txt", 180},
+        {"prop_sheep_txt", 128},
+        {"prop_fountain_2_txt", 136},
+        {"prop_fountain_1_txt", 280},
+        {"prop_lake_txt", 200},
+    };
+    for (const auto& [name, h] : fixedHeights) {
+        sizes[name].h = h;
+    }
+    sizes["building_garden_seed_txt"] = {256, 200};
+    sizes["prop_pond_frame_2_txt"] = {308, 180};
+    for (const char* f : ICON_FRAGMENTS) {
+        sizes[std::string("prop_") + f + "_icon_txt"] = {200, 200};
+    }
+    for (const auto& c : crops()) {
+        sizes["crops_" + c.stem + "_icon_txt"] = {200, 200};
+        for (const char* stage : {"_l1_txt", "_l2_txt", "_l3_txt"}) {
+            sizes["crops_" + c.stem + stage] = {256, 200};
+        }
+    }
+    sizes["crops_papital_l0_txt"] = {256, 200};
+    for (const char* c : CHARACTERS) {
+        sizes[std::string("char_") + c + "_speech_txt"] = {200, 360};
+    }
+    sizes["back_grass_1"] = {48, 24};
+    sizes["back_grass_2"] = {40, 20};
+    sizes["back_grass_3"] = {32, 16};
+    for (int k = 1; k <= 4; ++k) {
+        sizes["back_bush_" + std::to_string(k)] = {240, 0};
+    }
+    sizes["debug_tile_txt"] = {64, 32};
+    return sizes;
+}
+
+TEST(WorldPictures, EveryNameExistsAtTheSizeItsLayoutNeeds) {
+    auto sizes = expectedSizes();
+    ASSERT_EQ(sizes.size(), 40u + 117 + 29 + 1 + 61 + 7 + 7 + 1);
+    for (const auto& [name, size] : sizes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(resources().contains("world/" + name + ".png"));
+        const Picture& p = picture(name);
+        EXPECT_EQ(p.width, size.w);
+        if (size.h > 0) {
+            EXPECT_EQ(p.height, size.h);
+        }
+    }
+    // Hedge bushes stand on the bottom edge in a strip 100 to 120 high.
+    for (int k = 1; k <= 4; ++k) {
+        int h = picture("back_bush_" + std::to_string(k)).height;
+        EXPECT_GE(h, 100);
+        EXPECT_LE(h, 120);
+    }
+}
+
+TEST(WorldPictures, NoneIsBlankAndAllHaveTransparentCorners) {
+    for (const auto& [name, size] : expectedSizes()) {
+        SCOPED_TRACE(name);
+        const Picture& p = picture(name);
+        EXPECT_TRUE(
+            std::any_of(p.alpha.begin(), p.alpha.end(), [](uint8_t a) { return a > 0; }));
+        if (name.rfind("back_bush", 0) == 0) {
+            continue;  // hedge pieces overlap their neighbours edge to edge
+        }
+        EXPECT_EQ(p.at(0, 0), 0);
+        EXPECT_EQ(p.at(p.width - 1, 0), 0);
+        EXPECT_EQ(p.at(0, p.height - 1), 0);
+        EXPECT_EQ(p.at(p.width - 1, p.height - 1), 0);
+    }
+}
+
+TEST(WorldPictures, DebugTileIsTheCellDiamond) {
+    const Picture& tile = picture("debug_tile_txt");
+    const std::pair<int, int> inside[] = {{32, 16}, {32, 2}, {62, 16}, {32, 30}, {2, 16}};
+    const std::pair<int, int> outside[] = {{3, 3}, {60, 3}, {3, 29}, {60, 29}};
+    for (auto [x, y] : inside) {
+        EXPECT_GT(tile.at(x, y), 0) << x << "," << y;
+        EXPECT_LT(tile.at(x, y), 255) << "the tile is translucent";
+    }
+    for (auto [x, y] : outside) {
+        EXPECT_EQ(tile.at(x, y), 0) << x << "," << y;
+    }
+}
+
+// Where a player taps a placed building: the footprint's centre, a few units up; for the
+// see-through ones a post, a leg or a wheel (in cells from the bottom corner along sizeX, sizeY).
+TEST(WorldPictures, PlacedBuildingsAreSolidWhereTheyStandOnTheirFootprint) {
+    const std::map<std::string, std::pair<double, double>> posts = {
+        {"fence_down", {0.5, 0.5}}, {"fence_up", {1.5, 1.5}},       {"fence_side", {0.5, 1.5}},
+        {"fence_iso", {0.5, 1.0}},  {"wooden_bench", {0.51, 0.66}}, {"wheelbarrow", {0.5, 1.0}},
+    };
+    for (const auto& b : buildings()) {
+        if (neverPlaced(b)) {
+            continue;
+        }
+        std::string name = textureName(b);
+        SCOPED_TRACE(name);
+        const Picture& p = picture(name);
+        // Anchor rule: the footprint's bottom corner is the anchor.
+        double bx = p.width + b.pivotXfineTune - 32.0 * b.sizeX;
+        double by = p.height + b.pivotYfineTune;
+        double u = b.sizeX / 2.0, v = b.sizeY / 2.0;
+        for (const auto& [prefix, cell] : posts) {
+            if (b.key.rfind(prefix, 0) == 0) {
+                std::tie(u, v) = cell;
+            }
+        }
+        int x = static_cast<int>(bx + 32 * u - 32 * v);
+        int y = static_cast<int>(by - 16 * u - 16 * v - 4);
+        EXPECT_GE(p.at(x, y), 200) << "at " << x << "," << y;
+    }
+}
+
+struct Region {
+    int x, y, w, h;
+};
+
+std::map<std::string, Region> regions(const std::string& xmlName, const std::string& imageName) {
+    std::string xml = resources().text("world/" + xmlName + ".xml");
+    EXPECT_NE(xml.find("<TextureAtlas imagePath=\"" + imageName + ".png\""), std::string::npos);
+    std::map<std::string, Region> out;
+    std::regex sub(
+        "<SubTexture name=\"([^\"]+)\" x=\"(\\d+)\" y=\"(\\d+)\" width=\"(\\d+)\" "
+        "height=\"(\\d+)\"");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), sub), end; it != end; ++it) {
+        const auto& m = *it;
+        out[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+    }
+    // Every region lies inside the sheet and no two overlap.
+    const Picture& sheet = picture(imageName);
+    for (auto a = out.begin(); a != out.end(); ++a) {
+        const Region& r = a->second;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= sheet.width && r.y + r.h <= sheet.height)
+            << xmlName << " " << a->first;
+        for (auto b = std::next(a); b != out.end(); ++b) {
+            const Region& q = b->second;
+            bool apart =
+                r.x + r.w <= q.x || q.x + q.w <= r.x || r.y + r.h <= q.y || q.y + q.h <= r.y;
+            EXPECT_TRUE(apart) << xmlName << " " << a->first << " overlaps " << b->first;
+        }
+    }
+    return out;
+}
+
+// The names of a sequence: every region whose name begins with `key`, in name order.
+std::vector<std::string> sequence(const std::map<std::string, Region>& r, const std::string& key) {
+    std::vector<std::string> names;
+    for (const auto& [name, region] : r) {
+        if (name.rfind(key, 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(WorldAtlases, RiverSheetHoldsTheSixteenPiecesAtTheirSizes) {
+    auto r = regions("back_sheet_xml", "back_sheet_txt");
+    // Sizes chosen so the pieces, placed at their fixed positions, abut into one river.
+    const std::map<std::string, std::pair<int, int>> sizes = {
+        {"1", {168, 256}},  {"2", {256, 256}},  {"3", {256, 256}},  {"4", {152, 256}},
+        {"5", {256, 201}},  {"6", {256, 201}},  {"7", {216, 256}},  {"8", {233, 256}},
+        {"9", {176, 256}},  {"10", {256, 256}}, {"11", {128, 198}}, {"12", {229, 256}},
+        {"13", {216, 256}}, {"14", {264, 256}}, {"15", {288, 256}}, {"16", {256, 51}},
+    };
+    EXPECT_EQ(r.size(), sizes.size());
+    for (const auto& [name, size] : sizes) {
+        ASSERT_TRUE(r.count(name)) << name;
+        EXPECT_EQ(r[name].w, size.first) << name;
+        EXPECT_EQ(r[name].h, size.second) << name;
+    }
+}
+
+TEST(WorldAtlases, AnimatedPropSheetHoldsEveryFrameInPlayingOrder) {
+    auto r = regions("prop_animation_xml", "prop_animation_txt");
+    struct Seq {
+        const char* key;
+        int w, h;
+    };
+    const Seq seqs[] = {{"cow", 182, 145}, {"sheep", 160, 128}, {"fountain_2", 128, 136}};
+    for (const Seq& s : seqs) {
+        auto frames = sequence(r, s.key);
+        EXPECT_GE(frames.size(), 2u) << s.key;
+        for (const auto& f : frames) {
+            EXPECT_EQ(r[f].w, s.w) << f;
+            EXPECT_EQ(r[f].h, s.h) << f;
+        }
+    }
+    // The fountain's base sorts after its frames, so dropping the last frame drops the base.
+    auto fountain = sequence(r, "fountain_1");
+    ASSERT_GE(fountain.size(), 3u);
+    EXPECT_EQ(fountain.back(), "fountain_1_base");
+    EXPECT_EQ(r["fountain_1_base"].w, 320);
+    EXPECT_EQ(r["fountain_1_base"].h, 295);
+    for (size_t i = 0; i + 1 < fountain.size(); ++i) {
+        EXPECT_EQ(r[fountain[i]].w, 160) << fountain[i];
+        EXPECT_EQ(r[fountain[i]].h, 200) << fountain[i];
+    }
+    ASSERT_TRUE(r.count("lake_base"));
+    EXPECT_EQ(r["lake_base"].w, 352);
+    EXPECT_EQ(r["lake_base"].h, 200);
+    EXPECT_TRUE(r.count("lake_1"));
+}
+
+TEST(WorldAtlases, CharactersHaveTheirSequencesInOneFrameSize) {
+    for (const char* name : CHARACTERS) {
+        std::string atlas = std::string("char_") + name;
+        SCOPED_TRACE(atlas);
+        auto r = regions(atlas, atlas);
+        std::vector<std::string> seqs = {"walk_west", "walk_south"};
+        if (std::string(name) == "gholam") {
+            seqs.push_back("work_1");
+            seqs.push_back("work_2");
+        }
+        size_t listed = 0;
+        for (const auto& s : seqs) {
+            auto frames = sequence(r, s + "_");
+            EXPECT_GE(frames.size(), 4u) << s;
+            listed += frames.size();
+        }
+        EXPECT_EQ(listed, r.size()) << "no region outside the sequences";
+        for (const auto& [frame, region] : r) {
+            // The walker's feet stay put only if every frame has one size.
+            EXPECT_EQ(region.w, 64) << frame;
+            EXPECT_EQ(region.h, 128) << frame;
+        }
+    }
+}
+
+}  // namespace

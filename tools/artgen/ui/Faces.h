@@ -1,0 +1,14 @@
+// The 60 player avatars: friendly faces of varied age, skin, hair, head covering and
+// clothing, each on its own tinted tile.
+#pragma once
+
+#include "core/Canvas.h"
+
+namespace artgen::ui {
+
+inline constexpr int AVATAR_COUNT = 60;
+
+// Draws avatar `number` (1 to 60) filling the square (x, y, size, size).
+void drawAvatar(Canvas& c, int number, double x, double y, double size);
+
+}  // namespace artgen::ui

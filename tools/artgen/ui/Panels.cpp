@@ -1,0 +1,365 @@
+// Panels of the farm screen: the info box, the build menu's borders and tabs, the sidebars,
+// the question box, the dialogue pieces and the level-up badge.
+#include <cmath>
+
+#include "core/Registry.h"
+#include "ui/Kit.h"
+#include "ui/Tabs.h"
+
+namespace artgen::ui {
+
+void drawTab(Canvas& c, const Tab& tab, double ox, double oy, bool selected) {
+    cairo_t* cr = c.cr();
+    const Colour face = selected ? col::CREAM.top() : col::WOOD_RIM.mix(col::CREAM, 0.35);
+    const double o = PANEL_LINE;
+    c.beginObject();
+    // A tab hangs from the border: rounded at the bottom, flat where it meets the wood.
+    cairo_new_path(cr);
+    double x = ox + o, y = oy, w = tab.w - 2 * o, h = tab.h - o, r = 14;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_close_path(cr);
+    setColour(cr, selected ? col::WOOD_RIM : col::DARK_RIM);
+    cairo_fill(cr);
+    roundedRectPath(cr, x + 4, y - 10, w - 8, h - 4 + 10, r - 4);
+    setColour(cr, face);
+    cairo_fill(cr);
+    c.endObject(o);
+    double size = selected ? 52 : 46;
+    if (selected) {
+        pictogram(c, tab.picto, ox + tab.w / 2, oy + tab.h / 2 + 2, size, col::YES);
+    } else {
+        // The unselected tabs' pictograms are quieter: a muted ink, no colour of their own.
+        cairo_push_group(cr);
+        pictogram(c, tab.picto, ox + tab.w / 2, oy + tab.h / 2 + 2, size, col::DARK_RIM);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.55);
+    }
+}
+
+namespace {
+
+// The info box: its top 10 rows and left edge lie beyond the screen's corner.
+void infobox(Canvas& c) {
+    cairo_t* cr = c.cr();
+    panel(c, {-30, -30, 425, 184}, 24, 9);
+    // The avatar's frame is a picture of its own (hud_avatar_back); the labels' area stays plain.
+    const Picto column[3] = {Picto::Coin, Picto::Rainbow, Picto::Worker};
+    for (int i = 0; i < 3; ++i) {
+        pictogram(c, column[i], 220, 80.5 + 23 * i, 21);
+    }
+    // A groove for the progress bar at (121, 140).
+    roundedRectPath(cr, 118, 137, 262, 14, 7);
+    setColour(cr, col::DARK_RIM.withAlpha(0.35));
+    cairo_fill(cr);
+}
+
+void avatarBack(Canvas& c) {
+    cairo_t* cr = c.cr();
+    c.beginObject();
+    roundedRectPath(cr, 2, 2, 100, 100, 16);
+    setColour(cr, col::WOOD_RIM);
+    cairo_fill(cr);
+    c.endObject(2);
+    well(c, {5, 5, 94, 94}, 13, Colour::hex(0xBFE3F2));
+    (void)cr;
+}
+
+void questionBox(Canvas& c) {
+    panel(c, {3, 3, 474, 294}, 26, 10);
+    // A leaf sprig at each top corner keeps the box friendly without crowding the message.
+    cairo_t* cr = c.cr();
+    for (int side = 0; side < 2; ++side) {
+        double x = side ? 448 : 32;
+        double dir = side ? -1 : 1;
+        cairo_save(cr);
+        cairo_rectangle(cr, x - 40, 0, 80, 40);
+        cairo_clip(cr);
+        c.beginObject();
+        fillEllipse(cr, x + dir * 6, 22, 11, 6, pal::FOLIAGE_LIGHT);
+        fillEllipse(cr, x + dir * 20, 16, 9, 5, pal::FOLIAGE);
+        fillEllipse(cr, x, 14, 6, 6, pal::PINK);
+        fillEllipse(cr, x, 14, 2.5, 2.5, pal::YELLOW);
+        c.endObject(PICTO_LINE);
+        cairo_restore(cr);
+    }
+}
+
+void dialogBar(Canvas& c) {
+    cairo_t* cr = c.cr();
+    c.beginObject();
+    roundedRectPath(cr, -20, 6, 1000, 260, 30);
+    setColour(cr, col::WOOD_RIM);
+    cairo_fill(cr);
+    roundedRectPath(cr, -20, 16, 1000, 260, 24);
+    setColour(cr, col::DARK_RIM);
+    cairo_fill(cr);
+    roundedRectPath(cr, -20, 18, 1000, 260, 22);
+    setColour(cr, col::CREAM.top());
+    cairo_fill(cr);
+    c.endObject(PANEL_LINE);
+    // Faint ruled lines, like a page.
+    for (double y = 56; y < 200; y += 30) {
+        cairo_rectangle(cr, 40, y, 880, 1.2);
+    }
+    setColour(cr, col::WOOD_RIM.withAlpha(0.18));
+    cairo_fill(cr);
+}
+
+// A wooden rail in front of the speakers; only its top 30 rows show.
+void dialogBarBorder(Canvas& c) {
+    cairo_t* cr = c.cr();
+    c.beginObject();
+    cairo_rectangle(cr, -10, 6, 980, 70);
+    setColour(cr, pal::WOOD);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -10, 6, 980, 6);
+    setColour(cr, pal::WOOD.top());
+    cairo_fill(cr);
+    cairo_rectangle(cr, -10, 24, 980, 3);
+    setColour(cr, pal::WOOD.shade());
+    cairo_fill(cr);
+    for (double x = 20; x < 960; x += 80) {
+        fillEllipse(cr, x, 16, 2.5, 2.5, pal::WOOD.shade());
+    }
+    c.endObject(PANEL_LINE);
+}
+
+// Behind conversations and the band screens: soft sky and meadow, the detail in the top 540.
+void dialogFullscreen(Canvas& c) {
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 420);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.72, 0.87, 0.95);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.93, 0.96, 0.92);
+    cairo_rectangle(cr, 0, 0, 960, 720);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    const Colour hills[3] = {Colour::hex(0xCFE6B8), Colour::hex(0xBADB9C), Colour::hex(0xA8D089)};
+    for (int i = 0; i < 3; ++i) {
+        double base = 330 + i * 60;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 720);
+        for (int x = 0; x <= 960; x += 20) {
+            cairo_line_to(cr, x, base - 26 * std::sin(x / (150.0 + 40 * i) + i * 1.7));
+        }
+        cairo_line_to(cr, 960, 720);
+        cairo_close_path(cr);
+        setColour(cr, hills[i]);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, 0, 960, 720);
+    setColour(cr, col::CREAM.withAlpha(0.25));
+    cairo_fill(cr);
+}
+
+// The sidebar: a vine-wrapped wooden edge on the left, a plain column for its content.
+void sidebarBack(Canvas& c) {
+    cairo_t* cr = c.cr();
+    c.beginObject();
+    roundedRectPath(cr, 3, -30, 340, 780, 26);
+    setColour(cr, col::WOOD_RIM);
+    cairo_fill(cr);
+    roundedRectPath(cr, 22, -30, 340, 780, 18);
+    setColour(cr, col::DARK_RIM);
+    cairo_fill(cr);
+    roundedRectPath(cr, 24, -30, 340, 780, 16);
+    setColour(cr, col::CREAM);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 3, -30, 6, 780);
+    setColour(cr, col::WOOD_RIM.top());
+    cairo_fill(cr);
+    c.endObject(PANEL_LINE);
+    // A vine climbing the rim, with leaves turned alternately out and in.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 13, 720);
+    for (int y = 720; y >= 0; y -= 10) {
+        cairo_line_to(cr, 13 + 5 * std::sin(y / 40.0), y);
+    }
+    setColour(cr, pal::FOLIAGE_DARK);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 18; ++i) {
+        double y = 20 + i * 40;
+        double x = 13 + 5 * std::sin(y / 40.0);
+        double dir = (i % 2) ? 1 : -1;
+        cairo_save(cr);
+        cairo_rectangle(cr, x - 24, y - 16, 48, 44);
+        cairo_clip(cr);
+        c.beginObject();
+        cairo_save(cr);
+        cairo_translate(cr, x + dir * 7, y);
+        cairo_rotate(cr, dir * 0.5);
+        fillEllipse(cr, 0, 0, 9, 4.5, (i % 3) ? pal::FOLIAGE_LIGHT : pal::FOLIAGE);
+        cairo_restore(cr);
+        if (i % 4 == 1) {
+            fillEllipse(cr, x + 10, y + 16, 5, 5, pal::PINK);
+            fillEllipse(cr, x + 10, y + 16, 2, 2, pal::YELLOW);
+        }
+        c.endObject(1.5);
+        cairo_restore(cr);
+    }
+}
+
+void cropName(Canvas& c) {
+    plaque(c, {2, 2, 226, 30}, 12);
+}
+
+void cropInfo(Canvas& c) {
+    plaque(c, {2, 2, 92, 127}, 14);
+    const Picto rows[3] = {Picto::Coin, Picto::Star, Picto::Coins};
+    const double centres[3] = {22, 65, 110};
+    for (int i = 0; i < 3; ++i) {
+        pictogram(c, rows[i], 21, centres[i], 26);
+    }
+}
+
+// The digit sits in the lower middle, so the rainbow keeps to the upper half.
+void sidebarRainbowButton(Canvas& c) {
+    Box face = buttonFace(c, {0, 0, 66, 60}, col::NEUTRAL);
+    pictogram(c, Picto::Rainbow, face.cx(), face.y + 15, 30);
+}
+
+// Strips: one wooden rail whose pattern repeats every 25 units, so it reads the same at x 0
+// and at x -50; its top edge faces the content.
+void borderBottom(Canvas& c) {
+    cairo_t* cr = c.cr();
+    c.beginObject();
+    cairo_new_path(cr);
+    cairo_move_to(cr, -10, 80 + 10);
+    cairo_line_to(cr, -10, 10);
+    for (double x = -25; x <= 1085; x += 25) {
+        cairo_arc_negative(cr, x + 12.5, 10, 12.5, M_PI, 0);
+    }
+    cairo_line_to(cr, 1070, 90);
+    cairo_close_path(cr);
+    setColour(cr, col::WOOD_RIM);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -10, 14, 1080, 6);
+    setColour(cr, col::DARK_RIM);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -10, 20, 1080, 70);
+    setColour(cr, pal::WOOD);
+    cairo_fill(cr);
+    for (double x = 0; x <= 1060; x += 25) {
+        fillEllipse(cr, x + 12.5, 6, 2.5, 2.5, col::WOOD_RIM.top());
+        cairo_rectangle(cr, x, 20, 1.5, 70);
+        setColour(cr, pal::WOOD.shade());
+        cairo_fill(cr);
+        fillEllipse(cr, x + 12.5, 30, 2, 2, pal::WOOD.shade());
+    }
+    cairo_rectangle(cr, -10, 48, 1080, 3);
+    setColour(cr, pal::WOOD.shade());
+    cairo_fill(cr);
+    c.endObject(PANEL_LINE);
+}
+
+// The build menu's top: a wooden header, and under it cream that runs into the menu's fill,
+// carrying the three unselected tabs.
+void borderTop(Canvas& c) {
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, 1060, 200);
+    setColour(cr, col::CREAM);
+    cairo_fill(cr);
+    c.beginObject();
+    cairo_rectangle(cr, -10, -10, 1080, 97);
+    setColour(cr, col::WOOD_RIM);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -10, 70, 1080, 17);
+    setColour(cr, col::DARK_RIM);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -10, 0, 1080, 8);
+    setColour(cr, col::WOOD_RIM.top());
+    cairo_fill(cr);
+    for (double x = 0; x < 1060; x += 50) {
+        cairo_rectangle(cr, x, 8, 1.5, 62);
+        setColour(cr, col::WOOD_RIM.shade());
+        cairo_fill(cr);
+        fillEllipse(cr, x + 25, 20, 2.5, 2.5, col::WOOD_RIM.shade());
+        fillEllipse(cr, x + 25, 58, 2.5, 2.5, col::WOOD_RIM.shade());
+    }
+    c.endObject(PANEL_LINE);
+    for (const Tab& t : TABS) {
+        drawTab(c, t, t.x, t.y, false);
+    }
+}
+
+// Rays and a star medal on top; three plaques behind the level-up labels.
+void levelUp(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double cx = 320, cy = 140;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 20, cx, cy, 170);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.97, 0.75, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.97, 0.75, 0);
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 200 * std::cos(a - 0.1), cy + 200 * std::sin(a - 0.1));
+        cairo_line_to(cr, cx + 200 * std::cos(a + 0.1), cy + 200 * std::sin(a + 0.1));
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    // Ribbon tails behind the medal.
+    c.beginObject();
+    polygonPath(cr, {{cx - 60, cy + 40}, {cx - 20, cy + 60}, {cx - 50, cy + 125}, {cx - 62, cy + 100},
+                     {cx - 88, cy + 108}});
+    setColour(cr, col::NO);
+    cairo_fill(cr);
+    polygonPath(cr, {{cx + 60, cy + 40}, {cx + 20, cy + 60}, {cx + 50, cy + 125}, {cx + 62, cy + 100},
+                     {cx + 88, cy + 108}});
+    setColour(cr, col::NO.shade());
+    cairo_fill(cr);
+    c.endObject(PANEL_LINE);
+    c.beginObject();
+    fillEllipse(cr, cx, cy, 84, 84, pal::GOLD.shade());
+    fillEllipse(cr, cx - 3, cy - 3, 78, 78, pal::GOLD);
+    fillEllipse(cr, cx - 3, cy - 3, 62, 62, pal::GOLD.shade().mix(pal::GOLD, 0.5));
+    fillEllipse(cr, cx - 5, cy - 5, 58, 58, Colour::hex(0xFBE08A));
+    c.endObject(PANEL_LINE);
+    pictogram(c, Picto::Star, cx - 4, cy - 6, 88);
+    // Plaques behind rows 280-310, 370-400 and 470-505.
+    const Box plaques[3] = {{150, 272, 340, 46}, {150, 362, 340, 46}, {140, 462, 360, 52}};
+    for (const Box& b : plaques) {
+        plaque(c, b, 18);
+    }
+}
+
+const GroupRegistrar panels("ui", [](JobList& jobs, const Context&) {
+    const struct {
+        const char* name;
+        int w, h;
+        void (*draw)(Canvas&);
+    } pictures[] = {
+        {"hud_infobox_txt", 400, 160, infobox},
+        {"hud_avatar_back", 104, 104, avatarBack},
+        {"hud_question_box_txt", 480, 300, questionBox},
+        {"hud_dialog_bar_txt", 960, 240, dialogBar},
+        {"hud_dialog_bar_border_txt", 960, 60, dialogBarBorder},
+        {"hud_dialog_fullscreen_txt", 960, 720, dialogFullscreen},
+        {"hud_sidebar_back_txt", 310, 720, sidebarBack},
+        {"hud_sidebar_crop_name_txt", 230, 34, cropName},
+        {"hud_sidebar_crop_info_txt", 96, 131, cropInfo},
+        {"hud_sidebar_rainbow_btn_txt", 66, 60, sidebarRainbowButton},
+        {"hud_build_border_top_txt", 1060, 200, borderTop},
+        {"hud_build_border_bottom_txt", 1060, 80, borderBottom},
+        {"hud_level_up_nitification_txt", 640, 540, levelUp},
+    };
+    for (const auto& p : pictures) {
+        jobs.picture(p.name, p.w, p.h, p.draw);
+    }
+    const char* overlays[3] = {"hud_build_tab_overlay1_txt", "hud_build_tab_overlay2_txt",
+                               "hud_build_tab_overlay3_txt"};
+    for (int i = 0; i < 3; ++i) {
+        const Tab tab = TABS[i];
+        jobs.picture(overlays[i], int(tab.w), int(tab.h),
+                     [tab](Canvas& c) { drawTab(c, tab, 0, 0, true); });
+    }
+});
+
+}  // namespace
+}  // namespace artgen::ui
