@@ -11,8 +11,11 @@ namespace artgen {
 
 namespace {
 
-std::string two(int k) {
-    return (k < 10 ? "0" : "") + std::to_string(k);
+// "walk_west_03": two digits, so frames sort in playing order.
+std::string frameName(const char* sequence, int k) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s_%02d", sequence, k);
+    return text;
 }
 
 // Draws `draw` in the static picture's coordinates, shifted by (dx, dy) into a w × h piece.
@@ -42,18 +45,18 @@ GroupRegistrar registrar("world", [](JobList& jobs, const Context&) {
         AtlasBuilder sheet;
         sheet.add("fountain_1_base", piece(320, 295, -1, 15, drawFountainBasin));
         for (int k = 0; k < 6; ++k) {
-            sheet.add("fountain_1_" + two(k),
+            sheet.add(frameName("fountain_1", k),
                       piece(160, 200, -81, 23, [k](Canvas& c) { drawFountainJets(c, k / 6.0); }));
-            sheet.add("fountain_2_" + two(k),
+            sheet.add(frameName("fountain_2", k),
                       piece(128, 136, 0, 0, [k](Canvas& c) { drawSmallFountain(c, k / 6.0); }));
         }
         sheet.add("lake_base", piece(352, 200, 0, 0, drawLake));
         sheet.add("lake_1", piece(28, 18, 0, 0, drawLilyLeaf));
         for (int k = 0; k < 10; ++k) {
             AnimalPose pose = animalPose(k);
-            sheet.add("cow_" + two(k),
+            sheet.add(frameName("cow", k),
                       piece(182, 145, 26, 35, [pose](Canvas& c) { drawCow(c, pose); }));
-            sheet.add("sheep_" + two(k),
+            sheet.add(frameName("sheep", k),
                       piece(160, 128, 0, 0, [pose](Canvas& c) { drawSheep(c, pose); }));
         }
         out.atlas("prop_animation_txt", "prop_animation_xml", sheet, 2048, 1024);

@@ -230,22 +230,25 @@ Image frameImage(const Look& look, const Frame& f) {
     return c.finish();
 }
 
-std::string two(int k) {
-    return (k < 10 ? "0" : "") + std::to_string(k);
+// "walk_west_03": two digits, so frames sort in playing order.
+std::string frameName(const char* sequence, int k) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s_%02d", sequence, k);
+    return text;
 }
 
 void characterAtlas(Output& out, const Look& look) {
     AtlasBuilder atlas;
     int frames = look.elderly ? 12 : 8;
     for (int back = 0; back < 2; ++back) {
-        std::string seq = back ? "walk_west" : "walk_south";
+        const char* seq = back ? "walk_west" : "walk_south";
         for (int k = 0; k < frames; ++k) {
             double ph = 2 * M_PI * k / frames;
             Frame f;
             f.step = std::sin(ph);
             f.bob = std::abs(std::cos(ph)) * (look.elderly ? 0.8 : 1.5);
             f.fromBehind = back;
-            atlas.add(seq + "_" + two(k), frameImage(look, f));
+            atlas.add(frameName(seq, k), frameImage(look, f));
         }
     }
     if (look.name == "gholam") {
@@ -253,11 +256,11 @@ void characterAtlas(Output& out, const Look& look) {
             Frame hoe;
             hoe.tool = 2;
             hoe.toolPhase = k < 3 ? k / 2.0 : (5 - k) / 2.0;
-            atlas.add("work_2_" + two(k), frameImage(look, hoe));
+            atlas.add(frameName("work_2", k), frameImage(look, hoe));
             Frame water;
             water.tool = 1;
             water.toolPhase = k / 6.0;
-            atlas.add("work_1_" + two(k), frameImage(look, water));
+            atlas.add(frameName("work_1", k), frameImage(look, water));
         }
     }
     out.atlas("char_" + look.name, "char_" + look.name, atlas, 1024, 512);
