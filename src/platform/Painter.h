@@ -53,7 +53,8 @@ public:
     virtual std::shared_ptr<GpuTexture> createRenderTarget(int width, int height) = 0;
     virtual void updateTexture(GpuTexture& texture, const Bitmap& pixels) = 0;
 
-    // nullptr draws into the window (or the headless frame).
+    // nullptr draws into the window (or the headless frame). Changing the target removes the
+    // clip.
     virtual void setRenderTarget(GpuTexture* target) = 0;
     virtual void clear(Color color) = 0;
     // In pixels of the current target; nullopt removes the clip.

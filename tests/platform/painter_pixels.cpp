@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/headless/CountingPainter.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -151,28 +152,41 @@ TEST_P(PainterPixels, RenderTargetStartsTransparentAndIsDrawnBack) {
     expectNear(at(p.readPixels(), 12, 12), {0, 200, 0, 255}, "target drawn into the window");
 }
 
-struct BatchCase {
-    const char* name;
-    bool alternate;
-    int expectedCalls;
-};
-
-TEST_P(PainterPixels, SameTextureQuadsAreOneDrawCall) {
+// N quads of one texture are one call; alternating textures, or a blend change, cut the run.
+void expectBatching(platform::Painter& p) {
     constexpr int N = 50;
-    for (const BatchCase& c :
-         {BatchCase{"one texture", false, 1}, BatchCase{"alternating textures", true, N}}) {
-        auto& p = painter();
-        auto a = p.createTexture(filled(2, 2, {255, 0, 0, 255}), false);
-        auto b = p.createTexture(filled(2, 2, {0, 0, 255, 255}), false);
+    struct Case {
+        const char* name;
+        bool alternateTexture, alternateBlend;
+        int expectedCalls;
+    };
+    const Case cases[] = {{"one texture", false, false, 1},
+                          {"alternating textures", true, false, N},
+                          {"alternating blends", false, true, N}};
+    auto a = p.createTexture(filled(2, 2, {255, 0, 0, 255}), false);
+    auto b = p.createTexture(filled(2, 2, {0, 0, 255, 255}), false);
+    for (const Case& c : cases) {
         p.resetStats();
         for (int i = 0; i < N; ++i) {
-            const auto* texture = c.alternate && i % 2 ? b.get() : a.get();
-            draw(texture, quad(i, 0, i + 1.0f, 1, {255, 255, 255, 255}));
+            const auto* texture = c.alternateTexture && i % 2 ? b.get() : a.get();
+            const auto blend = c.alternateBlend && i % 2 ? BlendMode::Add : BlendMode::Normal;
+            p.drawTriangles(texture, quad(i, 0, i + 1.0f, 1, {255, 255, 255, 255}), QUAD_INDICES,
+                            blend);
         }
         p.flush();
         EXPECT_EQ(p.stats().drawCalls, c.expectedCalls) << c.name;
         EXPECT_EQ(p.stats().triangles, 2 * N) << c.name;
     }
+}
+
+TEST_P(PainterPixels, SameTextureQuadsAreOneDrawCall) {
+    expectBatching(painter());
+}
+
+TEST(CountingPainter, BatchesLikeTheRealPainter) {
+    platform::headless::CountingPainter counting(64, 48);
+    expectBatching(counting);
+    EXPECT_EQ(counting.texturesCreated(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PainterPixels,
