@@ -16,15 +16,15 @@ std::string encoded(std::string_view logical) {
     return storedToUtf8(texttest::codec().encode(texttest::persian(logical)));
 }
 
-struct SpecText {
+struct FixedText {
     std::string name;
     std::string stored;
     std::string persian;
 };
 
-std::vector<SpecText> specTexts() {
-    std::ifstream in(FARM_SOURCE_DIR "/tests/text/spec_texts.tsv");
-    std::vector<SpecText> texts;
+std::vector<FixedText> fixedTexts() {
+    std::ifstream in(FARM_SOURCE_DIR "/tests/text/fixed_texts.tsv");
+    std::vector<FixedText> texts;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line.front() == '#' || line.starts_with("name\t"))
@@ -39,7 +39,7 @@ std::vector<SpecText> specTexts() {
 }
 
 TEST(GlyphCodec, FixedTextsEncodeFromTheirPersianExactlyAsStored) {
-    const auto texts = specTexts();
+    const auto texts = fixedTexts();
     ASSERT_FALSE(texts.empty());
     for (const auto& t : texts) {
         EXPECT_EQ(encoded(t.persian), t.stored) << t.name;

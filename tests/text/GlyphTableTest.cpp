@@ -46,12 +46,12 @@ TEST(GlyphTable, MalformedTablesAreRejectedNamingTheLine) {
         std::string tsv;
         std::string message;
     } cases[] = {
-        {header + "0041\tFE81\t0622\tisolated\tspec\n0041\tFE82\t0622\tfinal\tspec\n",
+        {header + "0041\tFE81\t0622\tisolated\tfixed\n0041\tFE82\t0622\tfinal\tfixed\n",
          "line 3: code unit U+0041 is already mapped on line 2"},
-        {header + "00G1\tFE81\t0622\tisolated\tspec\n", "line 2: \"00G1\" is not a hexadecimal"},
+        {header + "00G1\tFE81\t0622\tisolated\tfixed\n", "line 2: \"00G1\" is not a hexadecimal"},
         {header + "0041\tFE81\t0622\tisolated\n", "line 2: expected 5 tab-separated fields"},
-        {header + "0041\tFE81\t0622\tdiagonal\tspec\n", "line 2: unknown form \"diagonal\""},
-        {header + "10041\tFE81\t0622\tisolated\tspec\n", "line 2: U+10041 is not a 16-bit"},
+        {header + "0041\tFE81\t0622\tdiagonal\tfixed\n", "line 2: unknown form \"diagonal\""},
+        {header + "10041\tFE81\t0622\tisolated\tfixed\n", "line 2: U+10041 is not a 16-bit"},
         {header + "0041\tFE81\t0622\tisolated\tguessed\n", "line 2: unknown source \"guessed\""},
     };
     for (const auto& c : cases) {

@@ -108,7 +108,7 @@ GlyphTable GlyphTable::parse(std::string_view tsv) {
         GlyphEntry entry{static_cast<char16_t>(unit), parseHex(fields[1], lineNumber),
                          parseLetters(fields[2], lineNumber), parseForm(fields[3], lineNumber),
                          fields[4] == "assigned"};
-        if (fields[4] != "assigned" && fields[4] != "spec") {
+        if (fields[4] != "assigned" && fields[4] != "fixed") {
             fail(lineNumber, "unknown source " + quoted(fields[4]));
         }
         const auto [it, fresh] = definedOnLine.emplace(entry.unit, lineNumber);
