@@ -67,7 +67,6 @@ SdlApp::SdlApp(const Config& config) : parts_(std::make_unique<Parts>()) {
                                                       headless::HeadlessRenderer::Gpu);
     } else {
         parts_->window = SdlWindow::openDesktop({config.width, config.height, config.fullscreen});
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     }
     SDL_StopTextInput();  // SDL starts with text input on; the name screen turns it on
 

@@ -69,6 +69,8 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
     const float x = mapping_.fromWindowX(static_cast<float>(e.x));
     const float y = mapping_.fromWindowY(static_cast<float>(e.y));
     if (down) {
+        if (pinch_ == Pinch::Drag)
+            return;
         if (pinch_ == Pinch::Wheel)
             endPinch();
         if (SDL_GetModState() & KMOD_CTRL) {

@@ -123,6 +123,8 @@ bool SdlWindow::updateViewport() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const RectI next = letterboxViewport(w, h, aspect_);
+    if (next.w <= 0 || next.h <= 0)
+        return false;  // minimised: keep drawing at the last real size
     const RectI now = viewport();
     if (next.x == now.x && next.y == now.y && next.w == now.w && next.h == now.h)
         return false;
