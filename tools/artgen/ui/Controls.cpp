@@ -126,8 +126,9 @@ const GroupRegistrar controls("ui", [](JobList& jobs, const Context&) {
             button(c, {0, 0, double(b.w), double(b.h)}, b.base, b.picto, b.fill);
         });
     }
-    const std::pair<const char*, Picto> icons[] = {
-        {"hud_coin_txt", Picto::Coin}, {"hud_rainbow_txt", Picto::Rainbow}, {"hud_xp_txt", Picto::Star}};
+    const std::pair<const char*, Picto> icons[] = {{"hud_coin_txt", Picto::Coin},
+                                                   {"hud_rainbow_txt", Picto::Rainbow},
+                                                   {"hud_xp_txt", Picto::Star}};
     for (const auto& [name, p] : icons) {
         jobs.picture(name, 32, 32, [p = p](Canvas& c) { picto(c, p); });
     }

@@ -26,16 +26,15 @@ struct Look {
     bool glasses;
 };
 
-const Colour SKINS[4] = {pal::SKIN_LIGHT, pal::SKIN_MID, pal::SKIN_DARK,
-                         Colour::hex(0xE6B58C)};
+const Colour SKINS[4] = {pal::SKIN_LIGHT, pal::SKIN_MID, pal::SKIN_DARK, Colour::hex(0xE6B58C)};
 const Colour HAIRS[4] = {pal::HAIR_DARK, pal::HAIR_BROWN, Colour::hex(0xA8642A),
                          Colour::hex(0x1E1A18)};
-const Colour CLOTHES[8] = {pal::BLUE,   pal::GREEN, pal::RED,    pal::PURPLE,
+const Colour CLOTHES[8] = {pal::BLUE,   pal::GREEN, pal::RED,   pal::PURPLE,
                            pal::ORANGE, pal::PINK,  pal::BROWN, Colour::hex(0x3FA7A0)};
 const Colour TILES[6] = {Colour::hex(0xBFE3F2), Colour::hex(0xD8EFC4), Colour::hex(0xFCE3B0),
                          Colour::hex(0xF6D0DC), Colour::hex(0xE1D6F2), Colour::hex(0xD3EEE9)};
-const Colour COVERINGS[6] = {pal::PURPLE, pal::RED, pal::BLUE, pal::GREEN, pal::PINK,
-                             Colour::hex(0x3FA7A0)};
+const Colour COVERINGS[6] = {pal::PURPLE, pal::RED,  pal::BLUE,
+                             pal::GREEN,  pal::PINK, Colour::hex(0x3FA7A0)};
 
 // Steps coprime with their table sizes spread neighbours apart; the age cycles slowly, so no
 // two numbers share every choice.
@@ -49,6 +48,9 @@ Look lookOf(int number) {
     l.covering = COVERINGS[(i * 5 + 2) % 6];
     l.age = static_cast<Age>((i / 10 + i) % 4);
     l.hair = l.age == Age::Elder ? pal::HAIR_GREY : HAIRS[(i / 4) % 4];
+    if (i % 4 == 2 && l.age != Age::Elder) {
+        l.hair = HAIRS[(i / 4) % 2 ? 0 : 3];  // brown hair vanishes against the darkest skin
+    }
     bool bareHead = l.head == Head::Short || l.head == Head::Bald || l.head == Head::Cap ||
                     l.head == Head::StrawHat || l.head == Head::Beanie;
     l.beard = bareHead && (l.age == Age::Adult || l.age == Age::Elder) && (i % 3 != 1);
@@ -149,11 +151,11 @@ void drawTop(cairo_t* cr, const Look& l, double headTop) {
             break;
         case Head::Wrap:
             // A wrapped turban in soft folds.
-            fillEllipse(cr, 50, 34, 28, 14, l.covering);
+            fillEllipse(cr, 50, 30, 27, 12, l.covering);
             for (int k = 0; k < 3; ++k) {
                 cairo_new_path(cr);
-                cairo_move_to(cr, 25 + k * 4, 40 - k * 7);
-                cairo_curve_to(cr, 40, 30 - k * 7, 62, 36 - k * 6, 74 - k * 3, 30 - k * 5);
+                cairo_move_to(cr, 26 + k * 4, 35 - k * 6);
+                cairo_curve_to(cr, 40, 27 - k * 6, 62, 32 - k * 5, 73 - k * 3, 27 - k * 4);
                 setColour(cr, l.covering.shade());
                 cairo_set_line_width(cr, 1.6);
                 cairo_stroke(cr);
@@ -243,8 +245,8 @@ void drawFigure(Canvas& canvas, const Look& l) {
     fillEllipse(cr, 50 + headR, headY + 2, 5, 6, l.skin);
     ellipsePath(cr, 50, headY, headR, headR * 1.08);
     fill(cr, l.skin);
-    canvas.endObject(2);
     drawTop(cr, l, headY - headR * 1.08);
+    canvas.endObject(2);
     drawFace(cr, l, headY + 1);
 }
 

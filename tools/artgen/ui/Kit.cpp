@@ -245,7 +245,8 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
         }
         case Picto::Speaker:
             polygonPath(
-                cr, {{-0.95, -0.3}, {-0.5, -0.3}, {0.0, -0.8}, {0.0, 0.8}, {-0.5, 0.3}, {-0.95, 0.3}});
+                cr,
+                {{-0.95, -0.3}, {-0.5, -0.3}, {0.0, -0.8}, {0.0, 0.8}, {-0.5, 0.3}, {-0.95, 0.3}});
             setColour(cr, ink);
             cairo_fill(cr);
             cairo_new_path(cr);
@@ -259,8 +260,8 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             cairo_new_path(cr);
             cairo_arc(cr, 0, 0.05, 0.66, -M_PI * 0.35, M_PI * 1.35);
             strokeUnits(cr, 0.28, ink);
-            arrowHead(cr, 0.66 * std::cos(-M_PI * 0.35) - 0.05, 0.05 + 0.66 * std::sin(-M_PI * 0.35),
-                      -M_PI * 0.35 + M_PI / 2 + 0.25, 0.4);
+            arrowHead(cr, 0.66 * std::cos(-M_PI * 0.35) - 0.05,
+                      0.05 + 0.66 * std::sin(-M_PI * 0.35), -M_PI * 0.35 + M_PI / 2 + 0.25, 0.4);
             setColour(cr, ink);
             cairo_fill(cr);
             break;
@@ -268,10 +269,11 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             cairo_new_path(cr);
             cairo_arc(cr, 0, 0.05, 0.72, M_PI * 1.0, M_PI * 2.0);
             strokeUnits(cr, 0.2, ink);
-            roundedRectPath(cr, -0.95, -0.05, 0.4, 0.66, 0.16);
-            roundedRectPath(cr, 0.55, -0.05, 0.4, 0.66, 0.16);
-            setColour(cr, ink);
-            cairo_fill(cr);
+            for (double x : {-0.95, 0.55}) {
+                roundedRectPath(cr, x, -0.05, 0.4, 0.66, 0.16);
+                setColour(cr, ink);
+                cairo_fill(cr);
+            }
             cairo_new_path(cr);
             cairo_move_to(cr, 0.75, 0.6);
             cairo_curve_to(cr, 0.7, 0.9, 0.4, 0.92, 0.1, 0.88);
@@ -291,7 +293,9 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             setColour(cr, ink);
             cairo_fill(cr);
             const double dir = (p == Picto::CloudUp) ? -1 : 1;
-            const Colour arrow = col::NEUTRAL;
+            // The arrow stands out of the cloud: blue on a white cloud, white on a coloured one.
+            const bool whiteCloud = ink.r + ink.g + ink.b > 2.7;
+            const Colour arrow = whiteCloud ? col::NEUTRAL : pal::WHITE;
             cairo_rectangle(cr, -0.1, -0.12 - 0.12 * dir, 0.2, 0.42);
             arrowHead(cr, 0, 0.1 + 0.2 * dir, dir * M_PI / 2, 0.3);
             setColour(cr, arrow);

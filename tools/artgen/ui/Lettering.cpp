@@ -50,9 +50,8 @@ cairo_font_face_t* gameFace() {
         }
         cairo_font_face_t* f = cairo_ft_font_face_create_for_ft_face(ft, 0);
         static const cairo_user_data_key_t key{};
-        cairo_font_face_set_user_data(f, &key, ft, [](void* p) {
-            FT_Done_Face(static_cast<FT_Face>(p));
-        });
+        cairo_font_face_set_user_data(f, &key, ft,
+                                      [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
         return f;
     }();
     return face;

@@ -306,11 +306,17 @@ void levelUp(Canvas& c) {
     cairo_pattern_destroy(glow);
     // Ribbon tails behind the medal.
     c.beginObject();
-    polygonPath(cr, {{cx - 60, cy + 40}, {cx - 20, cy + 60}, {cx - 50, cy + 125}, {cx - 62, cy + 100},
+    polygonPath(cr, {{cx - 60, cy + 40},
+                     {cx - 20, cy + 60},
+                     {cx - 50, cy + 125},
+                     {cx - 62, cy + 100},
                      {cx - 88, cy + 108}});
     setColour(cr, col::NO);
     cairo_fill(cr);
-    polygonPath(cr, {{cx + 60, cy + 40}, {cx + 20, cy + 60}, {cx + 50, cy + 125}, {cx + 62, cy + 100},
+    polygonPath(cr, {{cx + 60, cy + 40},
+                     {cx + 20, cy + 60},
+                     {cx + 50, cy + 125},
+                     {cx + 62, cy + 100},
                      {cx + 88, cy + 108}});
     setColour(cr, col::NO.shade());
     cairo_fill(cr);

@@ -1,0 +1,109 @@
+#include "ui/Emblem.h"
+
+#include <cmath>
+
+#include "core/Paint.h"
+#include "ui/Kit.h"
+
+namespace artgen::ui {
+
+void drawEmblem(Canvas& c, double cx, double cy, double r) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, r / 100, r / 100);
+    c.beginObject();
+    // Sky disc.
+    ellipsePath(cr, 0, 0, 100, 100);
+    setColour(cr, Colour::hex(0xBFE6F7));
+    cairo_fill(cr);
+    cairo_save(cr);
+    ellipsePath(cr, 0, 0, 100, 100);
+    cairo_clip(cr);
+    // Sun with short rays.
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 52 + 30 * std::cos(a - 0.12), -48 + 30 * std::sin(a - 0.12));
+        cairo_line_to(cr, 52 + 42 * std::cos(a), -48 + 42 * std::sin(a));
+        cairo_line_to(cr, 52 + 30 * std::cos(a + 0.12), -48 + 30 * std::sin(a + 0.12));
+        setColour(cr, pal::YELLOW);
+        cairo_fill(cr);
+    }
+    fillEllipse(cr, 52, -48, 24, 24, Colour::hex(0xF8D23A));
+    fillEllipse(cr, 48, -52, 15, 15, Colour::hex(0xFBE08A));
+    // Rainbow.
+    for (int i = 0; i < 6; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 40, 88 - i * 8, M_PI, 2 * M_PI);
+        setColour(cr, col::RAINBOW[i]);
+        cairo_set_line_width(cr, 8.4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_stroke(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // Hills.
+    fillEllipse(cr, -70, 80, 110, 55, pal::GRASS_LIGHT);
+    fillEllipse(cr, 80, 86, 110, 50, pal::GRASS_DARK.mix(pal::GRASS, 0.5));
+    fillEllipse(cr, 0, 118, 150, 60, pal::GRASS_DARK);
+    // Barn.
+    const Colour red = pal::TERRACOTTA;
+    polygonPath(cr, {{-38, 70}, {-38, 10}, {0, -22}, {38, 10}, {38, 70}});
+    setColour(cr, red);
+    cairo_fill(cr);
+    polygonPath(cr, {{12, 70}, {12, -12}, {38, 10}, {38, 70}});
+    setColour(cr, red.shade());
+    cairo_fill(cr);
+    polygonPath(cr, {{-46, 14}, {0, -30}, {46, 14}, {40, 18}, {0, -20}, {-40, 18}});
+    setColour(cr, pal::PLASTER);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -16, 30, 32, 40);
+    setColour(cr, pal::PLASTER);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -12, 34, 24, 36);
+    setColour(cr, red.shade());
+    cairo_fill(cr);
+    cairo_move_to(cr, -12, 34);
+    cairo_line_to(cr, 12, 70);
+    cairo_move_to(cr, 12, 34);
+    cairo_line_to(cr, -12, 70);
+    setColour(cr, pal::PLASTER);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, -8, 2, 16, 14);
+    setColour(cr, pal::PLASTER);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -5, 5, 10, 8);
+    setColour(cr, pal::GLASS);
+    cairo_fill(cr);
+    // Flowers along the front.
+    const Colour petals[4] = {pal::PINK, pal::YELLOW, pal::WHITE, pal::PURPLE};
+    for (int i = 0; i < 8; ++i) {
+        double x = -80 + i * 23 + ((i % 2) ? 40 : 0) * (i > 3 ? -1 : 0);
+        double y = 84 + (i % 3) * 6;
+        if (std::abs(x) < 42 && y < 76) {
+            continue;
+        }
+        for (int k = 0; k < 5; ++k) {
+            double a = k * 2 * M_PI / 5;
+            fillEllipse(cr, x + 5 * std::cos(a), y + 5 * std::sin(a), 4, 4, petals[i % 4]);
+        }
+        fillEllipse(cr, x, y, 3, 3, pal::ORANGE);
+    }
+    cairo_restore(cr);
+    // A wooden ring frames the disc.
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 96, 0, 2 * M_PI);
+    setColour(cr, col::WOOD_RIM);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 91, 0, 2 * M_PI);
+    setColour(cr, col::DARK_RIM);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    c.endObject(3 * 100 / r);
+    cairo_restore(cr);
+}
+
+}  // namespace artgen::ui
