@@ -69,6 +69,9 @@ const std::vector<OptionSpec>& specs() {
          [](Options& o, std::string_view v) { o.seed = number<std::uint64_t>("--seed", v); }},
         {"--script", "FILE", "play the input script FILE (format below)",
          [](Options& o, std::string_view v) { o.script = v; }},
+        {"--list-assets", "",
+         "list every embedded picture, atlas region, sound and font, then exit (1: some missing)",
+         [](Options& o, std::string_view) { o.listAssets = true; }},
         {"--help", "", "show this text", [](Options& o, std::string_view) { o.help = true; }},
     };
     return table;

@@ -20,6 +20,7 @@ class CommandLine {
         std::optional<double> clockStartMs;
         std::optional<std::uint64_t> seed;
         std::optional<std::filesystem::path> script;
+        bool listAssets = false;
         bool help = false;
     };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Assets.h"
 #include "CommandLine.h"
 #include "GameLoop.h"
 #include "InputScript.h"
@@ -61,6 +62,8 @@ int Main::run(int argc, char** argv) {
         std::cout << CommandLine::help();
         return 0;
     }
+    if (options.listAssets)
+        return Assets::listAssets(std::cout, platform::embeddedResources()) ? 0 : 1;
     try {
         std::optional<InputScript> script;
         if (options.script)

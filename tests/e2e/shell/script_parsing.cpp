@@ -104,7 +104,7 @@ CommandLine::Options parse(std::initializer_list<std::string_view> args) {
 TEST(CommandLineParse, ReadsEveryOption) {
     const auto o = parse({"--window", "800x600", "--fullscreen", "--headless", "--frames=90",
                           "--screenshot", "a.png", "--data-dir", "/tmp/d", "--clock-start",
-                          "1700000000000", "--seed", "42", "--script", "s.txt"});
+                          "1700000000000", "--seed", "42", "--script", "s.txt", "--list-assets"});
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.fullscreen);
@@ -115,6 +115,7 @@ TEST(CommandLineParse, ReadsEveryOption) {
     EXPECT_EQ(o.clockStartMs, 1700000000000.0);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
+    EXPECT_TRUE(o.listAssets);
     EXPECT_FALSE(o.help);
 
     const auto defaults = parse({});
@@ -152,8 +153,8 @@ TEST(CommandLineHelp, ListsEveryOptionAndTheScriptFormat) {
     const std::string help = CommandLine::help();
     for (const char* name :
          {"--window WxH", "--fullscreen", "--headless", "--frames N", "--screenshot FILE.png",
-          "--data-dir DIR", "--clock-start MS", "--seed N", "--script FILE", "--help",
-          "at F touch began|moved|ended", "at F quit CODE"}) {
+          "--data-dir DIR", "--clock-start MS", "--seed N", "--script FILE", "--list-assets",
+          "--help", "at F touch began|moved|ended", "at F quit CODE"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }
