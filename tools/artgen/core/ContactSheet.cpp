@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace artgen {
@@ -110,14 +112,27 @@ void writeContactSheets(const std::string& group, const std::string& inDir,
     while (std::getline(manifest, line)) {
         files.push_back(line.substr(line.find('\t') + 1));
     }
+    // Atlas images are the ones a region file names.
+    std::set<std::string> atlasImages;
+    for (const std::string& path : files) {
+        if (endsWith(path, ".xml")) {
+            std::ifstream xml(path);
+            std::string text((std::istreambuf_iterator<char>(xml)),
+                             std::istreambuf_iterator<char>());
+            size_t at = text.find("imagePath=\"");
+            if (at != std::string::npos) {
+                at += 11;
+                atlasImages.insert(text.substr(at, text.find('"', at) - at));
+            }
+        }
+    }
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> families;
     for (const std::string& path : files) {
         if (!endsWith(path, ".png")) {
             continue;
         }
         std::string name = std::filesystem::path(path).stem().string();
-        bool isAtlas = std::find(files.begin(), files.end(),
-                                 path.substr(0, path.size() - 4) + ".xml") != files.end();
+        bool isAtlas = atlasImages.count(name + ".png") > 0;
         families[familyOf(name, isAtlas)].push_back({name, path});
     }
     for (const auto& [family, items] : families) {

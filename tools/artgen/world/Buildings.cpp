@@ -218,11 +218,13 @@ void drawHouse(Piece& p) {
     HouseSpec h;
     if (p.is("worker_rainbow_house")) {
         h.roofColours = RAINBOW;
+        h.alongU = false;
         h.wall = 96;
         h.rise = 80;
         h.chimney = true;
     } else if (p.is("worker_house")) {
         h.roofColours = {p.accent(pal::TERRACOTTA)};
+        h.alongU = false;
         h.wall = 96;
         h.rise = 80;
         h.chimney = true;

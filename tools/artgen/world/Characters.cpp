@@ -166,7 +166,7 @@ void figure(Canvas& c, const Look& look, const Frame& f) {
     cairo_rectangle(cr, 34, top, 8, 26);
     setColour(cr, look.shirt.shade());
     cairo_fill(cr);
-    if (look.hat == Hat::Straw) {
+    if (look.hat == Hat::Straw && !f.fromBehind) {
         // Overall straps and bib.
         cairo_rectangle(cr, 25, top + 10, 14, 14);
         setColour(cr, look.trousers.shade());

@@ -176,9 +176,9 @@ void plant(cairo_t* cr, const CropLook& look, Pt base, int stage, double heightS
         return;
     }
     if (stage == 1) {
-        leaf(cr, base, -M_PI * 0.8, 9, 3, leafC);
-        leaf(cr, base, -M_PI * 0.2, 9, 3, leafD);
-        edgeLine(cr, base, base + Pt{0, -7}, leafD, 1.5);
+        edgeLine(cr, base, base + Pt{0, -10}, leafD, 2);
+        leaf(cr, base + Pt{0, -8}, -M_PI * 0.85, 13, 5, leafC);
+        leaf(cr, base + Pt{0, -8}, -M_PI * 0.15, 13, 5, leafD);
         return;
     }
     double h = look.height * heightScale * (stage == 2 ? 0.55 : 1.0);
@@ -187,7 +187,7 @@ void plant(cairo_t* cr, const CropLook& look, Pt base, int stage, double heightS
             double a = -M_PI / 2 + (k - 3) * 0.16;
             Pt tip = base + Pt{std::cos(a) * h, std::sin(a) * h};
             edgeLine(cr, base, tip, k % 2 ? leafD : Colour::hex(0x6E9E6A), 2);
-            if (stage == 3) {
+            if (stage == 3 && k % 2 == 0) {
                 drawBloom(cr, look, lerp(base, tip, 0.75), 12);
             }
         }
@@ -206,7 +206,7 @@ void plant(cairo_t* cr, const CropLook& look, Pt base, int stage, double heightS
         leaf(cr, lerp(base, top, 0.6), -M_PI * 0.1, 16, 6, leafD);
     }
     if (stage == 3) {
-        double size = look.bloom == Bloom::Sunflower ? 30 : (look.bloom == Bloom::Spike ? 18 : 15);
+        double size = look.bloom == Bloom::Sunflower ? 22 : (look.bloom == Bloom::Spike ? 18 : 15);
         drawBloom(cr, look, top, size);
     } else {
         fillEllipse(cr, top.x, top.y, 3, 4, pal::FOLIAGE_DARK);
@@ -240,7 +240,7 @@ void drawCropStage(Canvas& c, const std::string& stem, int stage) {
             plant(c.cr(), look, fp.space.at(u, v), stage, scale, rng);
         }
     }
-    c.endObject(stage <= 1 ? 0 : 1.5);
+    c.endObject(stage == 0 ? 0 : 1.5);
 }
 
 void drawBouquet(cairo_t* cr, const CropLook& look, Pt c, double size) {

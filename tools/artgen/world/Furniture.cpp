@@ -233,12 +233,12 @@ void drawEggs(Piece& p) {
     Pt m = p.fp.centre + Pt{0, 4};
     shadowUnder(p, 0.5);
     p.begin();
-    const Pt eggs[5] = {{-8, -9}, {6, -10}, {-1, -13}, {10, -6}, {-10, -5}};
-    fillEllipse(p.cr, m.x, m.y - 7, 18, 7, Colour::hex(0xC9A15A).shade());
+    const Pt eggs[5] = {{-8, -11}, {6, -12}, {-1, -15}, {10, -9}, {-10, -8}};
+    cylinder(p.cr, m, 19, 8, Colour::hex(0xC9A15A));
+    fillEllipse(p.cr, m.x, m.y - 8, 16, 6, Colour::hex(0xC9A15A).shade());
     for (const Pt& e : eggs) {
         bandedBlob(p.cr, m.x + e.x, m.y + e.y, 5, 6.5, Colour::hex(0xF7EBD7));
     }
-    cylinder(p.cr, m, 19, 8, Colour::hex(0xC9A15A));
     p.end();
 }
 
@@ -555,29 +555,20 @@ void drawGrassCutter(Piece& p) {
 
 void drawPicnic(Piece& p) {
     cairo_t* cr = p.cr;
-    Pt c = p.fp.centre;  // (122, 89): the blanket is centred on the plot
+    // The 244 x 122 blanket is centred on the plot: 1.9 cells each way from the centre.
+    double cu = p.fp.sizeX / 2.0, cv = p.fp.sizeY / 2.0, r = 1.9;
+    IsoSpace s = p.s();
     p.begin();
-    std::vector<Pt> blanket = {
-        {c.x, c.y - 61}, {c.x + 122, c.y}, {c.x, c.y + 61}, {c.x - 122, c.y}};
-    fillPolygon(cr, blanket, Colour::hex(0xF5F0E0));
-    cairo_save(cr);
-    polygonPath(cr, blanket);
-    cairo_clip(cr);
-    // Checks: red bands in both diamond directions.
-    for (int i = -6; i <= 6; i += 2) {
-        Pt o{i * 20.0, i * 10.0};
-        fillPolygon(cr,
-                    {c + o + Pt{-160, -80 + 80}, c + o + Pt{-150, -85 + 80},
-                     c + o + Pt{10, -5 - 80 + 80}, c + o + Pt{0, 0 - 80 + 80}},
-                    pal::RED.withAlpha(0.55));
-        Pt q{i * 20.0, -i * 10.0};
-        fillPolygon(cr,
-                    {c + q + Pt{-160, 80}, c + q + Pt{-150, 85}, c + q + Pt{170, -75},
-                     c + q + Pt{160, -80}},
-                    pal::RED.withAlpha(0.55));
+    auto blanket = diamond(s, cu - r, cu + r, cv - r, cv + r, 0);
+    fillPolygon(cr, blanket, Colour::hex(0xFBF4E6));
+    // Gingham: red bands both ways, darker where they cross.
+    const Colour band = Colour::hex(0xD2453B, 0.45);
+    for (double t = -r + 0.15; t < r; t += 0.55) {
+        fillPolygon(cr, diamond(s, cu + t, cu + t + 0.25, cv - r, cv + r, 0), band);
+        fillPolygon(cr, diamond(s, cu - r, cu + r, cv + t, cv + t + 0.25, 0), band);
     }
-    cairo_restore(cr);
-    // A basket and cups.
+    Pt c = p.fp.centre;
+    // A basket, fruit, cups and a plate.
     Pt b = c + Pt{-30, -12};
     cylinder(cr, b, 26, 24, Colour::hex(0xC9A15A));
     for (int i = 1; i < 3; ++i) {
