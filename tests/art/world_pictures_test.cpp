@@ -20,6 +20,7 @@ namespace {
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> alpha;
+    std::vector<uint8_t> colour;  // r, g, b per pixel
     uint8_t at(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) {
             return 0;
@@ -65,10 +66,13 @@ const Picture& picture(const std::string& name) {
     p.width = rgba->w;
     p.height = rgba->h;
     p.alpha.resize(static_cast<size_t>(p.width) * p.height);
+    p.colour.resize(p.alpha.size() * 3);
     for (int y = 0; y < p.height; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < p.width; ++x) {
-            p.alpha[static_cast<size_t>(y) * p.width + x] = row[x * 4 + 3];
+            size_t i = static_cast<size_t>(y) * p.width + x;
+            p.alpha[i] = row[x * 4 + 3];
+            std::copy(row + x * 4, row + x * 4 + 3, p.colour.begin() + i * 3);
         }
     }
     return cache.emplace(name, std::move(p)).first->second;
@@ -198,8 +202,7 @@ TEST(WorldPictures, NoneIsBlankAndAllHaveTransparentCorners) {
     for (const auto& [name, size] : expectedSizes()) {
         SCOPED_TRACE(name);
         const Picture& p = picture(name);
-        EXPECT_TRUE(
-            std::any_of(p.alpha.begin(), p.alpha.end(), [](uint8_t a) { return a > 0; }));
+        EXPECT_TRUE(std::any_of(p.alpha.begin(), p.alpha.end(), [](uint8_t a) { return a > 0; }));
         if (name.rfind("back_bush", 0) == 0) {
             continue;  // hedge pieces overlap their neighbours edge to edge
         }
@@ -365,6 +368,51 @@ TEST(WorldAtlases, CharactersHaveTheirSequencesInOneFrameSize) {
             EXPECT_EQ(region.h, 128) << frame;
         }
     }
+}
+
+// A frame played in place of the static picture must cover it exactly once the display offsets
+// are applied: (dx, dy) is where the static picture's origin lies in the frame.
+TEST(WorldAtlases, IdleFramesLandExactlyOnTheStaticPictures) {
+    auto r = regions("prop_animation_xml", "prop_animation_txt");
+    const Picture& sheet = picture("prop_animation_txt");
+    struct Case {
+        const char* region;
+        const char* picture;
+        int dx, dy;
+    };
+    const Case cases[] = {
+        {"cow_00", "prop_cow_txt", 26, 35},
+        {"cow_09", "prop_cow_txt", 26, 35},
+        {"sheep_00", "prop_sheep_txt", 0, 0},
+        {"sheep_09", "prop_sheep_txt", 0, 0},
+        {"fountain_2_00", "prop_fountain_2_txt", 0, 0},
+        {"lake_base", "prop_lake_txt", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        ASSERT_TRUE(r.count(c.region));
+        const Region& reg = r[c.region];
+        const Picture& still = picture(c.picture);
+        int differing = 0;
+        for (int y = 0; y < reg.h; ++y) {
+            for (int x = 0; x < reg.w; ++x) {
+                int a = sheet.at(reg.x + x, reg.y + y);
+                int b = still.at(x - c.dx, y - c.dy);
+                differing += std::abs(a - b) > 2;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(WorldPictures, PondFramesAreOnePondWithMovingRipples) {
+    const Picture& a = picture("prop_pond_txt");
+    const Picture& b = picture("prop_pond_frame_2_txt");
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    // Same outline, so the pond neither jumps nor changes what a tap hits; but the water moves.
+    EXPECT_EQ(a.alpha, b.alpha);
+    EXPECT_NE(a.colour, b.colour);
 }
 
 }  // namespace
