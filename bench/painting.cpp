@@ -127,6 +127,7 @@ Rig& rig() {
 }
 
 std::map<std::string, double> secondsPerFrame;
+int sceneDrawCalls = 0;
 
 void BM_SceneGraph(benchmark::State& state) {
     Rig& r = rig();
@@ -138,7 +139,8 @@ void BM_SceneGraph(benchmark::State& state) {
         painter.flush();
         r.sync();
     }
-    state.counters["draw_calls"] = painter.stats().drawCalls;
+    sceneDrawCalls = painter.stats().drawCalls;
+    state.counters["draw_calls"] = sceneDrawCalls;
     state.counters["triangles"] = painter.stats().triangles;
 }
 
@@ -181,7 +183,10 @@ int main(int argc, char** argv) {
     const double scene = secondsPerFrame["BM_SceneGraph"];
     const double raw = secondsPerFrame["BM_RawGeometry"];
     if (scene > 0 && raw > 0) {
-        std::printf("scene graph / raw geometry: %.2fx (target: within 1.30x)\n", scene / raw);
+        std::printf(
+            "scene graph / raw geometry: %.2fx (target: within 1.30x), %d draw call(s) "
+            "per scene frame\n",
+            scene / raw, sceneDrawCalls);
     }
     benchmark::Shutdown();
     return 0;
