@@ -172,10 +172,10 @@ void body(Canvas& canvas, const Build& b) {
 
 }  // namespace
 
-void drawFigure(Canvas& c, Figure who) {
+void drawFigure(Canvas& c, Figure who, Framing framing) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    double s = c.height() / 420.0;
+    double s = framing == Framing::Full ? c.height() / 420.0 : c.width() / 260.0;
     cairo_translate(cr, (c.width() - 260 * s) / 2, 0);
     cairo_scale(cr, s, s);
     c.setOutlineScale(1.5);

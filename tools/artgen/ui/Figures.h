@@ -8,7 +8,10 @@ namespace artgen::ui {
 
 enum class Figure { Sohrab, Gholam, Bahador };
 
-// Draws the figure filling the canvas, feet on its bottom edge.
-void drawFigure(Canvas& c, Figure who);
+// Full: the figure fills the canvas's height, feet on its bottom edge. Bust: the figure at the
+// canvas's width from the head down, cut off by the bottom edge, as if behind a rail.
+enum class Framing { Full, Bust };
+
+void drawFigure(Canvas& c, Figure who, Framing framing);
 
 }  // namespace artgen::ui

@@ -263,11 +263,16 @@ const GroupRegistrar menu("ui", [](JobList& jobs, const Context&) {
         const char* name;
         int w, h;
         Figure who;
-    } figures[] = {{"sohrab_txt", 260, 420, Figure::Sohrab},
-                   {"gholam_txt", 240, 380, Figure::Gholam},
-                   {"bahador_txt", 260, 420, Figure::Bahador}};
+        Framing framing;
+    } figures[] = {{"sohrab_txt", 260, 420, Figure::Sohrab, Framing::Full},
+                   // In the middle he stays below the settings panel: head and shoulders over
+                   // the rail.
+                   {"gholam_txt", 240, 220, Figure::Gholam, Framing::Bust},
+                   {"bahador_txt", 260, 420, Figure::Bahador, Framing::Full}};
     for (const auto& f : figures) {
-        jobs.picture(f.name, f.w, f.h, [who = f.who](Canvas& c) { drawFigure(c, who); });
+        jobs.picture(f.name, f.w, f.h, [who = f.who, framing = f.framing](Canvas& c) {
+            drawFigure(c, who, framing);
+        });
     }
 });
 

@@ -1,0 +1,201 @@
+// Review mock-ups: the farm screen and the main menu at 960 × 640, every interface picture at
+// the place the screens put it, with the label boxes outlined, so fit is judged at a glance.
+#include <cairo.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/ContactSheet.h"
+#include "ui/Kit.h"
+
+namespace artgen::ui {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
+
+constexpr double MAX_Y = 640;
+
+class Board {
+  public:
+    Board(std::string inDir, int w, int h)
+        : in_(std::move(inDir)),
+          surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), &cairo_surface_destroy),
+          cr_(cairo_create(surface_.get())) {}
+    ~Board() { cairo_destroy(cr_); }
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    cairo_t* cr() const { return cr_; }
+
+    Surface load(const std::string& name) const {
+        std::string path = in_ + "/" + name + ".png";
+        Surface s(cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy);
+        if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
+            throw std::runtime_error(path + ": cannot read");
+        }
+        return s;
+    }
+    double height(const std::string& name) const {
+        return cairo_image_surface_get_height(load(name).get());
+    }
+    double width(const std::string& name) const {
+        return cairo_image_surface_get_width(load(name).get());
+    }
+    void put(const std::string& name, double x, double y, double alpha = 1) const {
+        Surface s = load(name);
+        cairo_set_source_surface(cr_, s.get(), x, y);
+        cairo_paint_with_alpha(cr_, alpha);
+    }
+    // A label's box, outlined, with a sample of what it shows.
+    void label(double x, double y, double w, double h, const char* sample) const {
+        cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
+        cairo_set_source_rgba(cr_, 0.85, 0.1, 0.6, 0.8);
+        cairo_set_line_width(cr_, 1);
+        cairo_stroke(cr_);
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr_, std::min(20.0, h * 0.8));
+        cairo_set_source_rgb(cr_, 0.23, 0.17, 0.13);
+        cairo_move_to(cr_, x + 3, y + std::min(20.0, h * 0.8));
+        cairo_show_text(cr_, sample);
+    }
+    // A progress bar as the game draws it, rounded by its mask.
+    void bar(double x, double y, double w, double h, double inset, double part,
+             const std::string& mask, double maskY) const {
+        cairo_push_group(cr_);
+        cairo_rectangle(cr_, x, y, w, h);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        cairo_fill(cr_);
+        cairo_rectangle(cr_, x + inset, y + inset, w - 2 * inset, h - 2 * inset);
+        setColour(cr_, col::PROGRESS_BACK);
+        cairo_fill(cr_);
+        cairo_rectangle(cr_, x + inset, y + inset, (w - 2 * inset) * part, h - 2 * inset);
+        setColour(cr_, col::PROGRESS_FILL);
+        cairo_fill(cr_);
+        cairo_pop_group_to_source(cr_);
+        Surface m = load(mask);
+        cairo_mask_surface(cr_, m.get(), x, y + maskY);
+    }
+    void write(const std::string& path) const {
+        if (cairo_surface_write_to_png(surface_.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            throw std::runtime_error(path + ": cannot write");
+        }
+    }
+
+  private:
+    std::string in_;
+    Surface surface_;
+    cairo_t* cr_;
+};
+
+void farmScreen(const std::string& inDir, const std::string& outDir) {
+    Board b(inDir, 960, int(MAX_Y));
+    cairo_t* cr = b.cr();
+    setColour(cr, pal::GRASS);
+    cairo_paint(cr);
+    // Info box, avatar, labels, bar and HQ button.
+    b.put("hud_infobox_txt", 0, -10);
+    b.put("hud_avatar_back", 10, 18);
+    b.put("hud_avatar_txt", 12, 20);
+    const char* left[3] = {"Name", "Level 12", "64%"};
+    const char* right[3] = {":1250", ":8", ":3"};
+    for (int i = 0; i < 3; ++i) {
+        b.label(121, 59 + 23 * i, 84, 23, left[i]);
+        b.label(235, 59 + 23 * i, 90, 23, right[i]);
+    }
+    b.bar(121, 130, 256, 8, 1, 0.64, "hud_infobox_progress_mask_txt", -12);
+    b.put("hud_hq_txt", 10, 125);
+    // Build button and its arrow, tip 20 short of the button.
+    double buildY = MAX_Y - b.height("hud_build_btn_txt") + 10;
+    b.put("hud_build_btn_txt", 840, buildY);
+    cairo_save(cr);
+    cairo_translate(cr, 820, buildY + 20);
+    cairo_scale(cr, -1, 1);
+    b.put("hud_arrow_txt", 0, 0);
+    cairo_restore(cr);
+    // The info sidebar in crop mode.
+    const double sx = 960 - b.width("hud_sidebar_back_txt");
+    b.put("hud_sidebar_back_txt", sx, 0);
+    b.label(sx + 87, 15, 200, 200, "picture box");
+    b.label(sx + 87, 220, 200, 35, "Crop name");
+    b.label(sx + 87, 282, 200, 30, "01:20:00");
+    b.bar(sx + 87, 312, 199, 16, 2, 0.4, "hud_sidebar_progress_mask_txt", 0);
+    b.put("hud_cancel_btn_txt", sx + 87, 335);
+    b.put("hud_sidebar_rainbow_btn_txt", sx + 221, 335);
+    b.label(sx + 221, 352, 66, 60, "  3");
+    // The question box, centred, with its buttons.
+    const double qy = std::floor((MAX_Y - 300) / 2);
+    b.put("hud_question_box_txt", 240, qy);
+    b.label(280, qy + 70, 400, 60, "Message");
+    b.put("hud_btn_no_txt", 290, qy + 300 - 70 - 70);
+    b.put("hud_btn_yes_txt", 585, qy + 300 - 70 - 70);
+    // A build-tools row under a preview.
+    for (int i = 0; i < 3; ++i) {
+        const char* names[3] = {"hud_accept_btn_txt", "hud_flip_btn_txt", "hud_cancel_btn_txt"};
+        b.put(names[i], 230 + 68 * i, 520);
+    }
+    b.write(outDir + "/ui_mockup_farm.png");
+}
+
+// The menu scaled to the 640-high screen about its background's middle, the settings panel
+// shown in place of the logo.
+void menuScreen(const std::string& inDir, const std::string& outDir) {
+    Board b(inDir, 960, int(MAX_Y));
+    cairo_t* cr = b.cr();
+    const double bw = b.width("background_txt"), bh = b.height("background_txt");
+    const double s = MAX_Y / bh;
+    cairo_translate(cr, 480 - bw / 2 * s, 0);
+    cairo_scale(cr, s, s);
+    const double mid = bw / 2;
+    b.put("background_txt", 0, 0);
+    b.put("cloud_1_txt", mid - 420, 60);
+    b.put("cloud_2_txt", mid + 260, 130);
+    b.put("cloud_3_txt", mid - 40, 250);
+    b.put("sohrab_txt", mid - 480, bh - b.height("sohrab_txt"));
+    b.put("gholam_txt", mid - 120, bh - b.height("gholam_txt"));
+    b.put("bahador_txt", mid + 220, bh - b.height("bahador_txt"));
+    // The sun-burst behind the play button, high on the right like the sun.
+    const double px = mid + 360, py = 210;
+    Surface ray = b.load("ray_txt");
+    for (int i = 0; i < 12; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, i * M_PI / 6);
+        cairo_set_source_surface(cr, ray.get(), 0, -120);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    b.put("glow_txt", px - 256, py - 256);
+    b.put("btn_play_txt", px - 120, py - 60);
+    b.put("btn_setting_txt", mid - 460, 70);
+    const double panelX = mid - 240;
+    b.put("setting_back_txt", panelX, 30);
+    b.put("on_txt", panelX + 27, 30 + 79);
+    cairo_rectangle(cr, panelX + 27 + 6, 30 + 79 + 6, 90, 36);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+    const double rows[5] = {152, 220, 281, 343, 403};
+    for (double y : rows) {
+        b.put(y == 220 ? "btn_on_txt" : "btn_off_txt", panelX + 27, 30 + y);
+    }
+    Surface border = b.load("border_txt");
+    cairo_set_source_surface(cr, border.get(), 0, bh - 70);
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, 70);
+    cairo_scale(cr, 1, -1);
+    cairo_set_source_surface(cr, border.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    b.write(outDir + "/ui_mockup_menu.png");
+}
+
+const SheetExtraRegistrar mockups("ui", [](const std::string& inDir, const std::string& outDir,
+                                           const Context&) {
+    farmScreen(inDir, outDir);
+    menuScreen(inDir, outDir);
+});
+
+}  // namespace
+}  // namespace artgen::ui

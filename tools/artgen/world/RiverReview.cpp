@@ -1,0 +1,71 @@
+// A review picture of the river as the ground assembles it: every piece of the generated sheet
+// set at its position, at half size, on the ground colour.
+#include <cairo.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+#include "core/ContactSheet.h"
+#include "core/Paint.h"
+
+namespace artgen {
+
+namespace {
+
+struct Placement {
+    const char* name;
+    int x, y;
+};
+// Positions in the river's coordinates, in drawing order.
+const Placement PLACES[] = {
+    {"1", 1064, 2044}, {"6", 520, 1587},  {"2", 808, 2044}, {"3", 738, 1788},
+    {"4", 994, 1788},  {"5", 776, 1587},  {"7", 630, 1331}, {"8", 397, 1331},
+    {"9", 525, 1075},  {"10", 269, 1075}, {"11", 424, 877}, {"12", 195, 819},
+    {"13", 191, 563},  {"14", 138, 307},  {"15", 58, 51},   {"16", 8, 0},
+};
+
+void drawRiver(const std::string& inDir, const std::string& outDir, const Context&) {
+    std::ifstream in(inDir + "/back_sheet_xml.xml");
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string png = inDir + "/back_sheet_txt.png";
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> sheet(
+        cairo_image_surface_create_from_png(png.c_str()), &cairo_surface_destroy);
+    if (xml.empty() || cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(inDir + ": no river sheet");
+    }
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> out(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1150), &cairo_surface_destroy);
+    cairo_t* cr = cairo_create(out.get());
+    setColour(cr, pal::GRASS);
+    cairo_paint(cr);
+    cairo_scale(cr, 0.5, 0.5);
+    for (const Placement& p : PLACES) {
+        std::string key = std::string("name=\"") + p.name + "\"";
+        size_t at = xml.find(key);
+        int x = 0, y = 0, w = 0, h = 0;
+        if (at == std::string::npos ||
+            std::sscanf(xml.c_str() + at + key.size(),
+                        " x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", &x, &y, &w, &h) != 4) {
+            throw std::runtime_error("river sheet has no piece " + std::string(p.name));
+        }
+        cairo_save(cr);
+        cairo_rectangle(cr, p.x, p.y, w, h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, sheet.get(), p.x - x, p.y - y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    std::string path = outDir + "/world_river.png";
+    if (cairo_surface_write_to_png(out.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(path + ": cannot write");
+    }
+}
+
+SheetExtraRegistrar registrar("world", drawRiver);
+
+}  // namespace
+}  // namespace artgen
