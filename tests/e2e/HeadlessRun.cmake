@@ -1,21 +1,31 @@
-# Runs farm headless with a script and checks the exit code and both screenshots.
+# Runs farm headless twice with one script: checks the exit code, the screenshots' size, and
+# that both runs drew the same pictures.
 file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/data)
-execute_process(
-    COMMAND ${FARM} --headless --window 640x360 --frames 100 --seed 1 --clock-start 1700000000000
-            --data-dir ${OUT}/data --script ${SCRIPT} --screenshot ${OUT}/last.png
-    WORKING_DIRECTORY ${OUT}
-    RESULT_VARIABLE code
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
-if(NOT code EQUAL 7)
-    message(FATAL_ERROR "farm exited with ${code}, expected the script's 7\n${out}\n${err}")
-endif()
-# SDL's own complaint about a missing runtime folder is harmless here.
-string(REGEX REPLACE "[^\n]*XDG_RUNTIME_DIR[^\n]*" "" err "${err}")
-if(err MATCHES "error")
-    message(FATAL_ERROR "farm reported an error:\n${err}")
-endif()
+
+# One headless run into ${dir}; its exit code must be the script's.
+function(run_farm dir)
+    file(REMOVE_RECURSE ${dir})
+    file(MAKE_DIRECTORY ${dir}/data)
+    execute_process(
+        COMMAND ${FARM} --headless --window 640x360 --frames 100 --seed 1
+                --clock-start 1700000000000 --data-dir ${dir}/data --script ${SCRIPT}
+                --screenshot ${dir}/last.png
+        WORKING_DIRECTORY ${dir}
+        RESULT_VARIABLE code
+        OUTPUT_VARIABLE out
+        ERROR_VARIABLE err)
+    if(NOT code EQUAL 7)
+        message(FATAL_ERROR "farm exited with ${code}, expected the script's 7\n${out}\n${err}")
+    endif()
+    # SDL's own complaint about a missing runtime folder is harmless here.
+    string(REGEX REPLACE "[^\n]*XDG_RUNTIME_DIR[^\n]*" "" err "${err}")
+    if(err MATCHES "error")
+        message(FATAL_ERROR "farm reported an error:\n${err}")
+    endif()
+endfunction()
+
+run_farm(${OUT}/first)
+run_farm(${OUT}/second)
 
 # A PNG's size sits in its header chunk: width and height as big-endian 32-bit numbers.
 function(check_png file width height)
@@ -36,5 +46,14 @@ function(check_png file width height)
     endif()
 endfunction()
 
-check_png(${OUT}/middle.png 640 360)
-check_png(${OUT}/last.png 640 360)
+check_png(${OUT}/first/middle.png 640 360)
+check_png(${OUT}/first/last.png 640 360)
+
+# Same seed, same clock, same script: the same pictures.
+foreach(shot middle.png last.png)
+    file(SHA256 ${OUT}/first/${shot} first)
+    file(SHA256 ${OUT}/second/${shot} second)
+    if(NOT first STREQUAL second)
+        message(FATAL_ERROR "two equal headless runs drew different ${shot}")
+    endif()
+endforeach()
