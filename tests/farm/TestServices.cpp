@@ -14,7 +14,7 @@ namespace farm::test {
 
 namespace {
 platform::Resources generated(bool wanted) {
-    return wanted ? platform::Resources::fromGeneratedDir(FARM_GEN_DIR) : platform::Resources();
+    return wanted ? generatedResources() : platform::Resources();
 }
 }  // namespace
 
@@ -48,6 +48,12 @@ void TestServices::addMissingPictures(const std::vector<std::string>& names, int
         resources.add("ui/" + name + ".png", testPng(static_cast<std::uint32_t>(width),
                                                      static_cast<std::uint32_t>(height)));
     }
+}
+
+const platform::Resources& generatedResources() {
+    // Read once per test program; copies share the bytes.
+    static const platform::Resources all = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    return all;
 }
 
 void resetGameState() {

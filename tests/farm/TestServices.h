@@ -74,6 +74,9 @@ class TestServices {
     RecordingOverlay overlay;
 };
 
+// Every generated asset of the build.
+const platform::Resources& generatedResources();
+
 // Restores every class with static state to its start values.
 void resetGameState();
 
