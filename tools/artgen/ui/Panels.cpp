@@ -14,8 +14,9 @@ void drawTab(Canvas& c, const Tab& tab, double ox, double oy, bool selected) {
     const double o = PANEL_LINE;
     c.beginObject();
     // A tab hangs from the border: rounded at the bottom, flat where it meets the wood.
+    // Its top runs up under the header (or off the overlay's edge), so no line crosses it.
     cairo_new_path(cr);
-    double x = ox + o, y = oy, w = tab.w - 2 * o, h = tab.h - o, r = 14;
+    double x = ox + o, y = oy - 12, w = tab.w - 2 * o, h = tab.h - o + 12, r = 14;
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + w, y);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
@@ -48,10 +49,10 @@ void infobox(Canvas& c) {
     // The avatar's frame is a picture of its own (hud_avatar_back); the labels' area stays plain.
     const Picto column[3] = {Picto::Coin, Picto::Rainbow, Picto::Worker};
     for (int i = 0; i < 3; ++i) {
-        pictogram(c, column[i], 220, 80.5 + 23 * i, 21);
+        pictogram(c, column[i], 220, 80 + 23 * i, 20);
     }
     // A groove for the progress bar at (121, 140).
-    roundedRectPath(cr, 118, 137, 262, 14, 7);
+    roundedRectPath(cr, 118, 138, 262, 12, 6);
     setColour(cr, col::DARK_RIM.withAlpha(0.35));
     cairo_fill(cr);
 }
@@ -162,41 +163,45 @@ void sidebarBack(Canvas& c) {
     roundedRectPath(cr, 3, -30, 340, 780, 26);
     setColour(cr, col::WOOD_RIM);
     cairo_fill(cr);
-    roundedRectPath(cr, 22, -30, 340, 780, 18);
+    cairo_rectangle(cr, 3, -30, 8, 780);
+    setColour(cr, col::WOOD_RIM.top());
+    cairo_fill(cr);
+    cairo_rectangle(cr, 36, -30, 8, 780);
+    setColour(cr, col::WOOD_RIM.shade());
+    cairo_fill(cr);
+    roundedRectPath(cr, 44, -30, 340, 780, 18);
     setColour(cr, col::DARK_RIM);
     cairo_fill(cr);
-    roundedRectPath(cr, 24, -30, 340, 780, 16);
+    roundedRectPath(cr, 46, -30, 340, 780, 16);
     setColour(cr, col::CREAM);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 3, -30, 6, 780);
-    setColour(cr, col::WOOD_RIM.top());
     cairo_fill(cr);
     c.endObject(PANEL_LINE);
     // A vine climbing the rim, with leaves turned alternately out and in.
+    const double vineX = 23;
     cairo_new_path(cr);
-    cairo_move_to(cr, 13, 720);
+    cairo_move_to(cr, vineX, 720);
     for (int y = 720; y >= 0; y -= 10) {
-        cairo_line_to(cr, 13 + 5 * std::sin(y / 40.0), y);
+        cairo_line_to(cr, vineX + 6 * std::sin(y / 40.0), y);
     }
     setColour(cr, pal::FOLIAGE_DARK);
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     for (int i = 0; i < 18; ++i) {
         double y = 20 + i * 40;
-        double x = 13 + 5 * std::sin(y / 40.0);
+        double x = vineX + 6 * std::sin(y / 40.0);
         double dir = (i % 2) ? 1 : -1;
         cairo_save(cr);
         cairo_rectangle(cr, x - 24, y - 16, 48, 44);
         cairo_clip(cr);
         c.beginObject();
         cairo_save(cr);
-        cairo_translate(cr, x + dir * 7, y);
+        cairo_translate(cr, x + dir * 8, y);
         cairo_rotate(cr, dir * 0.5);
         fillEllipse(cr, 0, 0, 9, 4.5, (i % 3) ? pal::FOLIAGE_LIGHT : pal::FOLIAGE);
         cairo_restore(cr);
         if (i % 4 == 1) {
-            fillEllipse(cr, x + 10, y + 16, 5, 5, pal::PINK);
-            fillEllipse(cr, x + 10, y + 16, 2, 2, pal::YELLOW);
+            fillEllipse(cr, x + 6, y + 18, 5, 5, pal::PINK);
+            fillEllipse(cr, x + 6, y + 18, 2, 2, pal::YELLOW);
         }
         c.endObject(1.5);
         cairo_restore(cr);
@@ -228,24 +233,28 @@ void borderBottom(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
     cairo_new_path(cr);
-    cairo_move_to(cr, -10, 80 + 10);
-    cairo_line_to(cr, -10, 10);
-    for (double x = -25; x <= 1085; x += 25) {
-        cairo_arc_negative(cr, x + 12.5, 10, 12.5, M_PI, 0);
+    cairo_move_to(cr, -10, 90);
+    cairo_line_to(cr, -10, 14);
+    for (double x = -25; x <= 1075; x += 25) {
+        cairo_save(cr);
+        cairo_translate(cr, x + 12.5, 14);
+        cairo_scale(cr, 12.5, 9);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
     }
     cairo_line_to(cr, 1070, 90);
     cairo_close_path(cr);
-    setColour(cr, col::WOOD_RIM);
+    setColour(cr, col::WOOD_RIM.top());
     cairo_fill(cr);
-    cairo_rectangle(cr, -10, 14, 1080, 6);
+    cairo_rectangle(cr, -10, 14, 1080, 4);
     setColour(cr, col::DARK_RIM);
     cairo_fill(cr);
-    cairo_rectangle(cr, -10, 20, 1080, 70);
+    cairo_rectangle(cr, -10, 18, 1080, 72);
     setColour(cr, pal::WOOD);
     cairo_fill(cr);
     for (double x = 0; x <= 1060; x += 25) {
-        fillEllipse(cr, x + 12.5, 6, 2.5, 2.5, col::WOOD_RIM.top());
-        cairo_rectangle(cr, x, 20, 1.5, 70);
+        fillEllipse(cr, x + 12.5, 10, 2.5, 2.5, col::WOOD_RIM.shade());
+        cairo_rectangle(cr, x, 18, 1.5, 72);
         setColour(cr, pal::WOOD.shade());
         cairo_fill(cr);
         fillEllipse(cr, x + 12.5, 30, 2, 2, pal::WOOD.shade());
@@ -263,6 +272,9 @@ void borderTop(Canvas& c) {
     cairo_rectangle(cr, 0, 0, 1060, 200);
     setColour(cr, col::CREAM);
     cairo_fill(cr);
+    for (const Tab& t : TABS) {
+        drawTab(c, t, t.x, t.y, false);
+    }
     c.beginObject();
     cairo_rectangle(cr, -10, -10, 1080, 97);
     setColour(cr, col::WOOD_RIM);
@@ -281,9 +293,6 @@ void borderTop(Canvas& c) {
         fillEllipse(cr, x + 25, 58, 2.5, 2.5, col::WOOD_RIM.shade());
     }
     c.endObject(PANEL_LINE);
-    for (const Tab& t : TABS) {
-        drawTab(c, t, t.x, t.y, false);
-    }
 }
 
 // Rays and a star medal on top; three plaques behind the level-up labels.
@@ -293,9 +302,9 @@ void levelUp(Canvas& c) {
     cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 20, cx, cy, 170);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.97, 0.75, 0.9);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.97, 0.75, 0);
+    cairo_new_path(cr);
     for (int i = 0; i < 16; ++i) {
         double a = i * M_PI / 8;
-        cairo_new_path(cr);
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + 200 * std::cos(a - 0.1), cy + 200 * std::sin(a - 0.1));
         cairo_line_to(cr, cx + 200 * std::cos(a + 0.1), cy + 200 * std::sin(a + 0.1));
@@ -304,6 +313,18 @@ void levelUp(Canvas& c) {
     cairo_set_source(cr, glow);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
+    // Confetti in the rainbow's colours around the medal.
+    for (int i = 0; i < 22; ++i) {
+        double a = i * 2.4, d = 120 + (i * 37) % 70;
+        double x = cx + d * std::cos(a) * 1.3, y = cy + d * std::sin(a) * 0.8;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a);
+        cairo_rectangle(cr, -5, -2.5, 10, 5);
+        setColour(cr, col::RAINBOW[i % 6]);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     // Ribbon tails behind the medal.
     c.beginObject();
     polygonPath(cr, {{cx - 60, cy + 40},
