@@ -39,6 +39,8 @@ void Main::OnActive() {
 
 namespace {
 
+constexpr std::string_view WINDOW_ICON = "ui/window_icon.png";
+
 // Clears Main::instance however the run ends.
 struct InstanceScope {
     explicit InstanceScope(Main& main) { Main::instance = &main; }
@@ -75,6 +77,8 @@ int Main::run(int argc, char** argv) {
         Main main;
         const InstanceScope scope(main);
 
+        if (const auto& resources = platform::embeddedResources(); resources.contains(WINDOW_ICON))
+            app.setWindowIcon(resources.get(WINDOW_ICON));
         farm::BootSplash::show();
         const platform::RectI viewport = app.viewport();
         aspectRatio = app.aspectRatio();

@@ -95,6 +95,19 @@ void SdlApp::setHandlers(Handlers handlers) {
     parts_->handlers = std::move(handlers);
 }
 
+void SdlApp::setWindowIcon(Bytes png) {
+    SDL_Window* window = parts_->window->window();
+    if (!window || offscreen_)
+        return;
+    SDL_Surface* icon =
+        IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (!icon)
+        throw std::runtime_error(std::string("the window icon is not a picture: ") +
+                                 IMG_GetError());
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 const char* SdlApp::rendererName() const {
     return parts_->window->painter().rendererName();
 }

@@ -44,6 +44,9 @@ class SdlApp : public Application {
     SdlApp& operator=(const SdlApp&) = delete;
 
     void setHandlers(Handlers handlers);
+    // The picture the desktop shows for the window (PNG bytes); nothing happens offscreen.
+    // Throws std::runtime_error when the bytes are not a picture.
+    void setWindowIcon(Bytes png);
 
     // True when the frames go to no display (asked for, or no display found).
     bool offscreen() const { return offscreen_; }
