@@ -213,6 +213,27 @@ TEST(WorldPictures, NoneIsBlankAndAllHaveTransparentCorners) {
     }
 }
 
+// A picture cut by its own canvas shows a hard straight edge in the game.
+TEST(WorldPictures, BuildingsAndPropsStayInsideTheirCanvas) {
+    for (const auto& b : buildings()) {
+        std::string name = textureName(b);
+        SCOPED_TRACE(name);
+        const Picture& p = picture(name);
+        std::vector<std::pair<int, int>> edge;
+        for (int x = 0; x < p.width; ++x) {
+            edge.push_back({x, 0});
+        }
+        for (int y = 0; y < p.height; ++y) {
+            edge.push_back({0, y});
+            edge.push_back({p.width - 1, y});
+        }
+        auto hit = std::find_if(edge.begin(), edge.end(),
+                                [&](std::pair<int, int> e) { return p.at(e.first, e.second) > 0; });
+        EXPECT_TRUE(hit == edge.end())
+            << "touches the edge at " << hit->first << "," << hit->second;
+    }
+}
+
 TEST(WorldPictures, DebugTileIsTheCellDiamond) {
     const Picture& tile = picture("debug_tile_txt");
     const std::pair<int, int> inside[] = {{32, 16}, {32, 2}, {62, 16}, {32, 30}, {2, 16}};

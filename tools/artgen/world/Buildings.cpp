@@ -125,10 +125,10 @@ void roof(cairo_t* cr, const IsoSpace& s, const Box& b, double over, double zEav
 }
 
 struct HouseSpec {
-    double inset = 0.22;  // cells
-    double wall = 90;     // wall height
-    double rise = 60;     // roof rise
-    bool alongU = true;   // ridge direction
+    double inset = 0.3;  // cells
+    double wall = 90;    // wall height
+    double rise = 60;    // roof rise
+    bool alongU = true;  // ridge direction
     Colour wallColour = pal::PLASTER;
     std::vector<Colour> roofColours = {pal::TERRACOTTA};
     int storeys = 1;
@@ -192,7 +192,7 @@ void house(Piece& p, const HouseSpec& h) {
         isoBox(cr, s, cu, cu + 0.35, cv, cv + 0.35, h.wall, h.wall + h.rise * 0.95,
                Colour::hex(0xA8553F));
     }
-    roof(cr, s, b, 0.18, h.wall, h.rise, h.alongU, h.roofColours, h.wallColour);
+    roof(cr, s, b, 0.12, h.wall, h.rise, h.alongU, h.roofColours, h.wallColour);
     p.end();
 }
 
@@ -230,8 +230,8 @@ void drawHouse(Piece& p) {
         h.chimney = true;
     } else if (p.is("worker_dorm")) {
         h.storeys = 2;
-        h.wall = 180;
-        h.rise = 80;
+        h.wall = 170;
+        h.rise = 70;
         h.windowsLeft = 3;
         h.windowsRight = 3;
         h.wallColour = Colour::hex(0xF2D7A6);
@@ -298,8 +298,8 @@ void drawHouse(Piece& p) {
         h.depthCut = 1.2;
     } else if (p.is("seed_storage")) {
         h.storeys = 2;
-        h.wall = 210;
-        h.rise = 150;
+        h.wall = 170;
+        h.rise = 120;
         h.wallColour = Colour::hex(0xE9D3A4);
         h.roofColours = {Colour::hex(0x8E5CC2)};
         h.windowsLeft = 4;

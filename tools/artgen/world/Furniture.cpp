@@ -270,9 +270,9 @@ void drawLampPost(Piece& p) {
     shadowUnder(p, 0.4);
     p.begin();
     cylinder(p.cr, m, 8, 8, metal.shade());
-    cylinder(p.cr, m + Pt{0, -8}, 3.5, 106, metal);
+    cylinder(p.cr, m + Pt{0, -8}, 3.5, 94, metal);
     // Lantern: a glowing glass body under a little roof.
-    double top = m.y - 114;
+    double top = m.y - 102;
     fillPolygon(p.cr, {{m.x - 9, top}, {m.x + 9, top}, {m.x + 7, top - 22}, {m.x - 7, top - 22}},
                 Colour::hex(0xFFF1A8));
     fillPolygon(p.cr, {{m.x - 9, top}, {m.x - 4, top}, {m.x - 3, top - 22}, {m.x - 7, top - 22}},
@@ -363,7 +363,7 @@ void drawTool(Piece& p) {
     // A mound of soil the tool is stuck into.
     Pt m = p.fp.centre;
     bandedBlob(p.cr, m.x, m.y - 2, 24, 10, pal::SOIL);
-    Pt grip = s.at(1.2, 0.7, 58), foot = s.at(1.0, 0.5, 6);
+    Pt grip = s.at(1.2, 0.7, 46), foot = s.at(1.0, 0.5, 6);
     if (shovel) {
         edgeLine(p.cr, foot, grip, pal::WOOD, 5);
         edgeLine(p.cr, grip + Pt{-6, 0}, grip + Pt{6, 0}, pal::WOOD.shade(), 5);
@@ -401,7 +401,7 @@ void drawGameBox(Piece& p) {
                                  s.at(0.35, v + 0.4, 32), s.at(0.35, v, 32)};
         fillPolygon(p.cr, q, i == 1 ? pal::YELLOW : pal::RED);
     }
-    isoBox(p.cr, s, 1.5, 1.7, 0.4, 2.6, 44, 96, Colour::hex(0x3E7FCF));
+    isoBox(p.cr, s, 1.5, 1.7, 0.4, 2.6, 44, 80, Colour::hex(0x3E7FCF));
     const Colour balls[3] = {pal::RED, pal::YELLOW, pal::GREEN};
     for (int i = 0; i < 3; ++i) {
         Pt q = s.at(0.9, 0.9 + i * 0.6, 50);
@@ -428,19 +428,18 @@ void drawSoda(Piece& p) {
     }
     for (double u : {0.35, 1.6}) {
         for (double v : {0.55, 1.6}) {
-            isoBox(p.cr, s, u, u + 0.08, v, v + 0.08, 50, 100, pal::WHITE);
+            isoBox(p.cr, s, u, u + 0.08, v, v + 0.08, 50, 82, pal::WHITE);
         }
     }
     // Striped canopy.
     for (int k = 0; k < 6; ++k) {
         double v0 = 0.45 + 1.3 * k / 6, v1 = 0.45 + 1.3 * (k + 1) / 6;
         Colour c = k % 2 ? pal::WHITE : pal::RED;
-        fillPolygon(
-            p.cr, {s.at(0.2, v0, 100), s.at(1.8, v0, 112), s.at(1.8, v1, 112), s.at(0.2, v1, 100)},
-            c.top());
         fillPolygon(p.cr,
-                    {s.at(0.2, v0, 100), s.at(0.2, v1, 100), s.at(0.2, v1, 92), s.at(0.2, v0, 92)},
-                    c);
+                    {s.at(0.2, v0, 82), s.at(1.8, v0, 92), s.at(1.8, v1, 92), s.at(0.2, v1, 82)},
+                    c.top());
+        fillPolygon(
+            p.cr, {s.at(0.2, v0, 82), s.at(0.2, v1, 82), s.at(0.2, v1, 92), s.at(0.2, v0, 74)}, c);
     }
     p.end();
 }
@@ -475,7 +474,7 @@ void drawWell(Piece& p) {
     shadowUnder(p, 0.6);
     p.begin();
     for (double v : {1.0}) {
-        isoBox(p.cr, s, 1.55, 1.65, v - 0.05, v + 0.05, 0, 96, pal::WOOD);
+        isoBox(p.cr, s, 1.55, 1.65, v - 0.05, v + 0.05, 0, 86, pal::WOOD);
     }
     cylinder(p.cr, m, 38, 34, pal::STONE);
     for (int i = 0; i < 4; ++i) {
@@ -484,16 +483,16 @@ void drawWell(Piece& p) {
     }
     fillEllipse(p.cr, m.x, m.y - 34, 30, 14, pal::WATER_DEEP);
     fillEllipse(p.cr, m.x - 6, m.y - 36, 10, 4, pal::WATER);
-    isoBox(p.cr, s, 0.35, 0.45, 0.95, 1.05, 0, 96, pal::WOOD);
+    isoBox(p.cr, s, 0.35, 0.45, 0.95, 1.05, 0, 86, pal::WOOD);
     // Crossbar with the bucket, then the little roof.
-    edgeLine(p.cr, s.at(0.4, 1.0, 80), s.at(1.6, 1.0, 80), pal::WOOD.shade(), 4);
-    Pt hook = s.at(1.0, 1.0, 80);
+    edgeLine(p.cr, s.at(0.4, 1.0, 72), s.at(1.6, 1.0, 72), pal::WOOD.shade(), 4);
+    Pt hook = s.at(1.0, 1.0, 72);
     edgeLine(p.cr, hook, hook + Pt{0, 22}, IRON, 1.2);
     cylinder(p.cr, hook + Pt{0, 34}, 7, 10, Colour::hex(0x4A90D9));
-    Pt r0 = s.at(0.2, 1.0, 120), r1 = s.at(1.8, 1.0, 120);
-    fillPolygon(p.cr, {s.at(0.2, 1.6, 92), s.at(1.8, 1.6, 92), r1, r0}, pal::TERRACOTTA.top());
-    fillPolygon(p.cr, {s.at(0.2, 0.4, 92), s.at(1.8, 0.4, 92), r1, r0}, pal::TERRACOTTA.shade());
-    fillPolygon(p.cr, {s.at(0.2, 0.4, 92), s.at(0.2, 1.6, 92), r0}, pal::WOOD);
+    Pt r0 = s.at(0.2, 1.0, 104), r1 = s.at(1.8, 1.0, 104);
+    fillPolygon(p.cr, {s.at(0.2, 1.6, 82), s.at(1.8, 1.6, 82), r1, r0}, pal::TERRACOTTA.top());
+    fillPolygon(p.cr, {s.at(0.2, 0.4, 82), s.at(1.8, 0.4, 82), r1, r0}, pal::TERRACOTTA.shade());
+    fillPolygon(p.cr, {s.at(0.2, 0.4, 82), s.at(0.2, 1.6, 82), r0}, pal::WOOD);
     p.end();
 }
 
@@ -504,7 +503,7 @@ void drawScarecrow(Piece& p) {
     shadowUnder(p, 0.45);
     p.begin();
     edgeLine(cr, m, m + Pt{0, -96}, pal::WOOD.shade(), 4);
-    edgeLine(cr, m + Pt{-26, -66}, m + Pt{26, -66}, pal::WOOD.shade(), 4);
+    edgeLine(cr, m + Pt{-21, -66}, m + Pt{21, -66}, pal::WOOD.shade(), 4);
     // Shirt with patches, straw hands.
     Colour shirt = pumpkin ? Colour::hex(0x4A90D9) : Colour::hex(0xD2453B);
     fillPolygon(cr, {m + Pt{-22, -72}, m + Pt{22, -72}, m + Pt{14, -34}, m + Pt{-14, -34}}, shirt);
@@ -513,7 +512,7 @@ void drawScarecrow(Piece& p) {
     cairo_rectangle(cr, m.x - 10, m.y - 56, 8, 8);
     setColour(cr, pal::YELLOW);
     cairo_fill(cr);
-    for (double dx : {-28.0, 28.0}) {
+    for (double dx : {-23.0, 23.0}) {
         fillEllipse(cr, m.x + dx, m.y - 64, 5, 4, pal::STRAW);
     }
     if (pumpkin) {
@@ -540,8 +539,8 @@ void drawGrassCutter(Piece& p) {
         Pt w = s.at(u, 1.45, 8);
         bandedBlob(p.cr, w.x, w.y, 8, 9, Colour::hex(0x3B3B3B));
     }
-    edgeLine(p.cr, s.at(1.4, 1.0, 26), s.at(1.9, 1.0, 80), IRON, 4);
-    edgeLine(p.cr, s.at(1.9, 0.8, 80), s.at(1.9, 1.2, 80), IRON, 5);
+    edgeLine(p.cr, s.at(1.4, 1.0, 26), s.at(1.8, 1.0, 48), IRON, 4);
+    edgeLine(p.cr, s.at(1.8, 0.8, 48), s.at(1.8, 1.2, 48), IRON, 5);
     isoBox(p.cr, s, 0.45, 1.55, 0.55, 1.45, 8, 26, body);
     Pt eng = s.at(1.0, 1.0, 26);
     cylinder(p.cr, eng, 12, 12, Colour::hex(0x3B3B3B));
@@ -555,8 +554,8 @@ void drawGrassCutter(Piece& p) {
 
 void drawPicnic(Piece& p) {
     cairo_t* cr = p.cr;
-    // The 244 x 122 blanket is centred on the plot: 1.9 cells each way from the centre.
-    double cu = p.fp.sizeX / 2.0, cv = p.fp.sizeY / 2.0, r = 1.9;
+    // The blanket is centred on the plot, just inside the 244-wide picture.
+    double cu = p.fp.sizeX / 2.0, cv = p.fp.sizeY / 2.0, r = 1.84;
     IsoSpace s = p.s();
     p.begin();
     auto blanket = diamond(s, cu - r, cu + r, cv - r, cv + r, 0);

@@ -63,7 +63,7 @@ void drawStones(Piece& p) {
         // Back rocks first; the main rock stands on the centre.
         for (int i = rocks - 1; i >= 1; --i) {
             double side = (i % 2 ? 1 : -1) * span * 0.42;
-            rock(cr, rng, c.x + side, c.y - span * 0.12 * i, span * 0.32,
+            rock(cr, rng, c.x + side, c.y - span * 0.05 * i, span * 0.32,
                  (span * 0.16 + rise * 0.35), base.mix(pal::ROCK_DARK, 0.15 * i));
         }
         rock(cr, rng, c.x - span * 0.05, c.y + span * 0.18, span * 0.55, span * 0.16 + rise * 0.55,
@@ -141,7 +141,7 @@ void drawTree(Piece& p) {
         double x, y, r;
     };
     std::vector<Blob> blobs = fruit ? std::vector<Blob>{{-44, 10, 38}, {40, 12, 38}, {-20, -34, 42},
-                                                        {24, -30, 40}, {0, 20, 44},  {0, -60, 34}}
+                                                        {24, -30, 40}, {0, 20, 44},  {0, -48, 32}}
                                     : std::vector<Blob>{{-52, 18, 38}, {50, 16, 40}, {-26, -26, 46},
                                                         {28, -22, 46}, {0, 28, 48},  {-4, -52, 36}};
     for (const Blob& b : blobs) {
@@ -250,13 +250,13 @@ void drawPavement(Piece& p) {
     Rng rng(40 + n);
     p.begin();
     // A thin slab bed, then the stones on it.
-    isoBoxFaces(cr, s, 0.05, 1.95, 0.05, 1.95, 0, 5, pal::SAND.shade(), pal::SAND.shade().shade(),
+    isoBoxFaces(cr, s, 0.12, 1.88, 0.12, 1.88, 0, 5, pal::SAND.shade(), pal::SAND.shade().shade(),
                 pal::SAND);
     int cells = n == 1 ? 2 : (n == 2 ? 3 : 4);
-    double step = 1.8 / cells;
+    double step = 1.68 / cells;
     for (int i = cells - 1; i >= 0; --i) {
         for (int j = cells - 1; j >= 0; --j) {
-            double u0 = 0.1 + i * step + 0.04, v0 = 0.1 + j * step + 0.04;
+            double u0 = 0.16 + i * step + 0.04, v0 = 0.16 + j * step + 0.04;
             double u1 = u0 + step - 0.08, v1 = v0 + step - 0.08;
             Colour st = pal::STONE.mix(n == 3 && (i + j) % 2 ? pal::SAND : pal::ROCK_DARK,
                                        rng.range(0.0, n == 3 ? 0.5 : 0.25));

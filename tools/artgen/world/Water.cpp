@@ -152,10 +152,10 @@ void drawPond(Canvas& c, int frame) {
     cairo_t* cr = c.cr();
     Rng rng(91);
     c.beginObject();
-    fillEllipse(cr, 154, 96, 150, 80, pal::STONE);
+    fillEllipse(cr, 154, 96, 144, 76, pal::STONE);
     for (int i = 0; i < 22; ++i) {
         double a = 2 * M_PI * i / 22;
-        bandedBlob(cr, 154 + std::cos(a) * 140, 96 + std::sin(a) * 72, 13, 9, pal::STONE);
+        bandedBlob(cr, 154 + std::cos(a) * 134, 96 + std::sin(a) * 70, 13, 9, pal::STONE);
     }
     waterSurface(cr, 154, 96, 128, 62);
     c.endObject(2);
