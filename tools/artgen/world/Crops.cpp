@@ -246,7 +246,7 @@ void drawCropStage(Canvas& c, const std::string& stem, int stage) {
 void drawBouquet(cairo_t* cr, const CropLook& look, Pt c, double size) {
     double s = size / 200;
     Pt foot = c + Pt{0, 80 * s};
-    const Pt heads[3] = {{-38, -40}, {40, -30}, {0, -62}};
+    const Pt heads[3] = {{-46, -34}, {46, -26}, {0, -60}};
     for (int k = 0; k < 3; ++k) {
         Pt h = c + heads[k] * s;
         strokePolyline(cr, {foot, lerp(foot, h, 0.5) + Pt{heads[k].x * 0.1 * s, 0}, h},
@@ -258,10 +258,12 @@ void drawBouquet(cairo_t* cr, const CropLook& look, Pt c, double size) {
         leaf(cr, foot + Pt{0, -10 * s}, -M_PI * 0.5, 60 * s, 6 * s, Colour::hex(0x6E9E6A));
     }
     for (int k = 0; k < 3; ++k) {
-        drawBloom(cr, look, c + heads[k] * s, (k == 2 ? 70 : 60) * s);
+        drawBloom(cr, look, c + heads[k] * s, (k == 2 ? 60 : 50) * s);
     }
     // A ribbon ties the stems.
-    fillEllipse(cr, foot.x, foot.y - 18 * s, 12 * s, 6 * s, pal::WHITE);
+    fillEllipse(cr, foot.x - 7 * s, foot.y - 20 * s, 8 * s, 5 * s, pal::RED);
+    fillEllipse(cr, foot.x + 7 * s, foot.y - 20 * s, 8 * s, 5 * s, pal::RED.shade());
+    fillEllipse(cr, foot.x, foot.y - 19 * s, 4 * s, 4 * s, pal::RED.top());
 }
 
 void drawCropIcon(Canvas& c, const std::string& stem) {
