@@ -1,4 +1,5 @@
 // Ground details: grass tufts, the hedge bushes along the bottom edge, and the debug tile.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Paint.h"
@@ -39,7 +40,9 @@ void hedgeBush(Canvas& c, unsigned seed) {
         for (int i = 0; i < count; ++i) {
             double t = (i + 0.5) / count;
             double r = rng.range(28, 38) * (row == 0 ? 0.9 : 1.0);
-            double cx = 8 + (w - 16) * t + rng.range(-6, 6);
+            // Round ends: a neighbouring hedge piece overlaps this one by 40 units.
+            double cx =
+                std::clamp(8 + (w - 16) * t + rng.range(-6, 6), r * 1.15 + 4, w - r * 1.15 - 4);
             double cy = row == 0 ? h * 0.45 : h - r * 0.8;
             cy = std::min(cy, h - r * 0.75);
             const Colour& base = (i + row) % 3 == 0 ? pal::FOLIAGE_LIGHT : pal::FOLIAGE;
