@@ -1,5 +1,7 @@
 #include "MainServices.h"
 
+#include <cstdlib>
+
 #include <optional>
 
 #include "platform/SeededRandom.h"
@@ -50,6 +52,8 @@ MainServices::MainServices(const CommandLine::Options& options, platform::sdl::S
     o.files = std::make_unique<platform::sdl::PosixFiles>(folder);
     o.http = std::make_unique<platform::sdl::CurlHttpClient>();
     o.identity = std::make_unique<platform::sdl::MachineIdentity>(*o.files);
+    // A headless run is silent by design: it need not look for a sound card.
+    if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     o.sound = platform::sdl::openSoundManager(clock_);
     o.text = platform::sdl::SdlApp::openTextRenderer(platform::embeddedResources());
     files_ = o.files.get();
