@@ -334,7 +334,7 @@ TEST(WorldAtlases, RiverSheetHoldsTheSixteenPiecesAtTheirSizes) {
 }
 
 TEST(WorldAtlases, AnimatedPropSheetHoldsEveryFrameInPlayingOrder) {
-    auto r = regions("prop_animation_xml", "prop_animation_txt");
+    auto r = regions("animationXml", "prop_animation_txt");
     struct Seq {
         const char* key;
         int w, h;
@@ -392,7 +392,7 @@ TEST(WorldAtlases, CharactersHaveTheirSequencesInOneFrameSize) {
 // A frame played in place of the static picture must cover it exactly once the display offsets
 // are applied: (dx, dy) is where the static picture's origin lies in the frame.
 TEST(WorldAtlases, IdleFramesLandExactlyOnTheStaticPictures) {
-    auto r = regions("prop_animation_xml", "prop_animation_txt");
+    auto r = regions("animationXml", "prop_animation_txt");
     const Picture& sheet = picture("prop_animation_txt");
     struct Case {
         const char* region;

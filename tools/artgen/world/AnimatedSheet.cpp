@@ -59,7 +59,8 @@ GroupRegistrar registrar("world", [](JobList& jobs, const Context&) {
             sheet.add(frameName("sheep", k),
                       piece(160, 128, 0, 0, [pose](Canvas& c) { drawSheep(c, pose); }));
         }
-        out.atlas("prop_animation_txt", "prop_animation_xml", sheet, 2048, 1024);
+        // The region file is named as the game knows it: animationXml.
+        out.atlas("prop_animation_txt", "animationXml", sheet, 2048, 1024);
     });
     jobs.picture("prop_pond_frame_2_txt", 308, 180, [](Canvas& c) { drawPond(c, 1); });
 });
