@@ -9,6 +9,7 @@ namespace artgen::ui {
 
 void drawEmblem(Canvas& c, double cx, double cy, double r) {
     cairo_t* cr = c.cr();
+    ObjectClip clip(cr, {cx - r, cy - r, 2 * r, 2 * r});
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, r / 100, r / 100);

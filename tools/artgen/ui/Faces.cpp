@@ -264,11 +264,10 @@ void drawAvatar(Canvas& c, int number, double x, double y, double size) {
     cairo_clip(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / 100, size / 100);
-    c.beginObject();
+    outlineBox(cr, {3, 3, 94, 94}, 16, PANEL_LINE);
     roundedRectPath(cr, 3, 3, 94, 94, 16);
     fill(cr, look.tile);
     fillEllipse(cr, 50, 40, 36, 32, look.tile.top());
-    c.endObject(PANEL_LINE);
     cairo_save(cr);
     roundedRectPath(cr, 3, 3, 94, 94, 16);
     cairo_clip(cr);

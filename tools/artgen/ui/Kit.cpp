@@ -380,9 +380,21 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
 
 }  // namespace
 
+void outlineBox(cairo_t* cr, Box b, double r, double line) {
+    fillBox(cr, b.inset(-line), std::min(r, std::min(b.w, b.h) / 2) + line, pal::OUTLINE);
+}
+
+ObjectClip::ObjectClip(cairo_t* cr, Box reach) : cr_(cr) {
+    const double margin = PANEL_LINE + 2;
+    cairo_save(cr);
+    cairo_rectangle(cr, reach.x - margin, reach.y - margin, reach.w + 2 * margin,
+                    reach.h + 2 * margin);
+    cairo_clip(cr);
+}
+
 void panel(Canvas& c, Box box, double radius, double rim) {
     cairo_t* cr = c.cr();
-    c.beginObject();
+    outlineBox(cr, box, radius, PANEL_LINE);
     fillBox(cr, box, radius, col::WOOD_RIM);
     // A lit upper rim reads as a frame turned to the light.
     cairo_save(cr);
@@ -396,7 +408,6 @@ void panel(Canvas& c, Box box, double radius, double rim) {
     double innerRadius = std::max(4.0, radius - rim);
     fillBox(cr, inner.inset(-1.5), innerRadius + 1.5, col::DARK_RIM);
     fillBox(cr, inner, innerRadius, col::CREAM);
-    c.endObject(PANEL_LINE);
 }
 
 void well(Canvas& c, Box box, double radius, const Colour& base) {
@@ -408,10 +419,9 @@ void well(Canvas& c, Box box, double radius, const Colour& base) {
 
 void plaque(Canvas& c, Box box, double radius) {
     cairo_t* cr = c.cr();
-    c.beginObject();
+    outlineBox(cr, box, radius, PICTO_LINE);
     fillBox(cr, box, radius, col::WOOD_RIM);
     fillBox(cr, box.inset(3), radius - 3, col::CREAM.top());
-    c.endObject(PICTO_LINE);
 }
 
 Box buttonFace(Canvas& c, Box box, const Colour& base, double radius) {
@@ -419,7 +429,7 @@ Box buttonFace(Canvas& c, Box box, const Colour& base, double radius) {
     const double o = PANEL_LINE;
     Box shape{box.x + o, box.y + o, box.w - 2 * o, box.h - 2 * o};
     Box face{shape.x, shape.y, shape.w, shape.h - BUTTON_LIP};
-    c.beginObject();
+    outlineBox(cr, shape, radius, o);
     fillBox(cr, shape, radius, base.shade());
     fillBox(cr, face, radius, base);
     cairo_save(cr);
@@ -429,17 +439,12 @@ Box buttonFace(Canvas& c, Box box, const Colour& base, double radius) {
     setColour(cr, base.top());
     cairo_fill(cr);
     cairo_restore(cr);
-    c.endObject(o);
     return face;
 }
 
 void pictogram(Canvas& c, Picto p, double cx, double cy, double size, const Colour& ink) {
     cairo_t* cr = c.cr();
-    // Objects are drawn in groups the size of the clip: keep them to the pictogram.
-    cairo_save(cr);
-    double reach = size / 2 + PICTO_LINE + 2;
-    cairo_rectangle(cr, cx - reach, cy - reach, 2 * reach, 2 * reach);
-    cairo_clip(cr);
+    ObjectClip clip(cr, {cx - size / 2, cy - size / 2, size, size});
     c.beginObject();
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -448,7 +453,6 @@ void pictogram(Canvas& c, Picto p, double cx, double cy, double size, const Colo
     drawPicto(cr, p, ink);
     cairo_restore(cr);
     c.endObject(PICTO_LINE);
-    cairo_restore(cr);
 }
 
 void button(Canvas& c, Box box, const Colour& base, Picto p, double fill) {

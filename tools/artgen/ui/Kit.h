@@ -37,6 +37,23 @@ struct Box {
     Box inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
 };
 
+// Objects are drawn in groups as large as the clip; this keeps one to the box it can reach
+// (plus its outline) for as long as it lives, which keeps big canvases quick.
+class ObjectClip {
+  public:
+    ObjectClip(cairo_t* cr, Box reach);
+    ~ObjectClip() { cairo_restore(cr_); }
+    ObjectClip(const ObjectClip&) = delete;
+    ObjectClip& operator=(const ObjectClip&) = delete;
+
+  private:
+    cairo_t* cr_;
+};
+
+// The silhouette of a rounded box is a rounded box: its outline is the box grown by the line,
+// drawn before the box.
+void outlineBox(cairo_t* cr, Box box, double radius, double line);
+
 // A cream panel inside a wooden rim `rim` wide with a dark inner line, outlined.
 void panel(Canvas& c, Box box, double radius = 18, double rim = 8);
 // A sunken well (where an avatar, a field or a slot sits): darker edge on top, light below.

@@ -29,16 +29,13 @@ void hill(cairo_t* cr, double base, double amplitude, double period, double phas
 
 void tree(Canvas& c, double x, double y, double s) {
     cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_rectangle(cr, x - 40 * s, y - 100 * s, 80 * s, 110 * s);
-    cairo_clip(cr);
+    ObjectClip clip(cr, {x - 36 * s, y - 90 * s, 72 * s, 92 * s});
     c.beginObject();
     cairo_rectangle(cr, x - 5 * s, y - 30 * s, 10 * s, 30 * s);
     setColour(cr, pal::TRUNK);
     cairo_fill(cr);
     bandedBlob(cr, x, y - 52 * s, 30 * s, 34 * s, pal::FOLIAGE);
     c.endObject(2 * s);
-    cairo_restore(cr);
 }
 
 // The farm seen from its gate: sky, far hills, fields in rows, a barn, trees and a path.
@@ -76,20 +73,23 @@ void background(Canvas& c) {
     setColour(cr, pal::SAND);
     cairo_fill(cr);
     // A barn and a silo on the far left field's edge, trees along the hills.
-    c.beginObject();
-    polygonPath(cr, {{250, 470}, {250, 410}, {300, 376}, {350, 410}, {350, 470}});
-    setColour(cr, pal::TERRACOTTA);
-    cairo_fill(cr);
-    polygonPath(cr, {{240, 414}, {300, 370}, {360, 414}, {352, 418}, {300, 382}, {248, 418}});
-    setColour(cr, pal::PLASTER);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 284, 432, 32, 38);
-    setColour(cr, pal::TERRACOTTA.shade());
-    cairo_fill(cr);
-    roundedRectPath(cr, 360, 384, 34, 86, 16);
-    setColour(cr, pal::METAL);
-    cairo_fill(cr);
-    c.endObject(2);
+    {
+        ObjectClip clip(cr, {236, 366, 162, 108});
+        c.beginObject();
+        polygonPath(cr, {{250, 470}, {250, 410}, {300, 376}, {350, 410}, {350, 470}});
+        setColour(cr, pal::TERRACOTTA);
+        cairo_fill(cr);
+        polygonPath(cr, {{240, 414}, {300, 370}, {360, 414}, {352, 418}, {300, 382}, {248, 418}});
+        setColour(cr, pal::PLASTER);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 284, 432, 32, 38);
+        setColour(cr, pal::TERRACOTTA.shade());
+        cairo_fill(cr);
+        roundedRectPath(cr, 360, 384, 34, 86, 16);
+        setColour(cr, pal::METAL);
+        cairo_fill(cr);
+        c.endObject(2);
+    }
     Rng rng(7);
     for (int i = 0; i < 14; ++i) {
         double x = 40 + i * 112 + rng.range(-20, 20);
@@ -215,6 +215,7 @@ void settingButton(Canvas& c) {
 void logo(Canvas& c) {
     cairo_t* cr = c.cr();
     drawEmblem(c, 300, 118, 112);
+    ObjectClip clip(cr, {10, 176, 580, 112});
     c.beginObject();
     cairo_new_path(cr);
     cairo_move_to(cr, 60, 196);

@@ -106,14 +106,6 @@ void farmScreen(const std::string& inDir, const std::string& outDir) {
     }
     b.bar(121, 130, 256, 8, 1, 0.64, "hud_infobox_progress_mask_txt", -12);
     b.put("hud_hq_txt", 10, 125);
-    // Build button and its arrow, tip 20 short of the button.
-    double buildY = MAX_Y - b.height("hud_build_btn_txt") + 10;
-    b.put("hud_build_btn_txt", 840, buildY);
-    cairo_save(cr);
-    cairo_translate(cr, 820, buildY + 20);
-    cairo_scale(cr, -1, 1);
-    b.put("hud_arrow_txt", 0, 0);
-    cairo_restore(cr);
     // The info sidebar in crop mode.
     const double sx = 960 - b.width("hud_sidebar_back_txt");
     b.put("hud_sidebar_back_txt", sx, 0);
@@ -124,6 +116,14 @@ void farmScreen(const std::string& inDir, const std::string& outDir) {
     b.put("hud_cancel_btn_txt", sx + 87, 335);
     b.put("hud_sidebar_rainbow_btn_txt", sx + 221, 335);
     b.label(sx + 221, 352, 66, 60, "  3");
+    // Build button and its arrow, tip 20 short of the button.
+    double buildY = MAX_Y - b.height("hud_build_btn_txt") + 10;
+    b.put("hud_build_btn_txt", 840, buildY);
+    cairo_save(cr);
+    cairo_translate(cr, 820, buildY + 20);
+    cairo_scale(cr, -1, 1);
+    b.put("hud_arrow_txt", 0, 0);
+    cairo_restore(cr);
     // The question box, centred, with its buttons.
     const double qy = std::floor((MAX_Y - 300) / 2);
     b.put("hud_question_box_txt", 240, qy);
@@ -136,6 +136,68 @@ void farmScreen(const std::string& inDir, const std::string& outDir) {
         b.put(names[i], 230 + 68 * i, 520);
     }
     b.write(outDir + "/ui_mockup_farm.png");
+}
+
+// The build menu: borders at x -50, the first tab selected, one item with its price line.
+void buildMenu(const std::string& inDir, const std::string& outDir) {
+    Board b(inDir, 960, int(MAX_Y));
+    cairo_t* cr = b.cr();
+    setColour(cr, col::CREAM);
+    cairo_paint(cr);
+    b.put("hud_build_border_top_txt", -50, 0);
+    b.put("hud_build_tab_overlay1_txt", 404, 87);
+    b.put("hud_build_back_btn_txt", 810, 20);
+    const double top = b.height("hud_build_border_top_txt") - 5;
+    const double y0 = MAX_Y - 165;
+    const double box = std::min(256.0, 256 * (y0 - top) / 256);
+    b.label(480 - box / 2, top, box, box, "item");
+    b.label(480 - box / 2 - 300, top + 40, box * 0.8, box * 0.8, "locked");
+    b.put("hud_lock_txt", 480 - box / 2 - 300 + box * 0.4 - 48, top + 40 + box * 0.4 - 56, 0.9);
+    cairo_save(cr);
+    cairo_translate(cr, 415, top + box / 2 - 20);
+    cairo_scale(cr, -1, 1);
+    b.put("hud_arrow_txt", 0, 0);
+    cairo_restore(cr);
+    b.put("hud_arrow_txt", 545, top + box / 2 - 20);
+    b.put("hud_build_edit_btn_txt", 15, y0);
+    b.label(510, y0, 300, 30, "Item name");
+    b.label(150, y0 + 15, 50, 30, "120");
+    b.put("hud_coin_txt", 200, y0 + 30 - 16);
+    b.label(330, y0 - 10, 120, 25, "2/5");
+    b.put("hud_build_border_bottom_txt", -50, MAX_Y + 45 - 80);
+    b.write(outDir + "/ui_mockup_build.png");
+}
+
+// The avatar menu: the pattern tiled, the frame scaled to fit, its buttons on the empty cells.
+void avatarMenu(const std::string& inDir, const std::string& outDir) {
+    Board b(inDir, 960, int(MAX_Y));
+    cairo_t* cr = b.cr();
+    for (int y = 0; y < MAX_Y; y += 32) {
+        for (int x = 0; x < 960; x += 32) {
+            b.put("hud_avatars_pattern_txt", x, y);
+        }
+    }
+    const double fw = b.width("hud_avatars_frame_txt"), fh = b.height("hud_avatars_frame_txt");
+    const double s = std::min(960 / fw, MAX_Y / fh);
+    cairo_translate(cr, (960 - fw * s) / 2, (MAX_Y - fh * s) / 2);
+    cairo_scale(cr, s, s);
+    b.put("hud_avatars_frame_txt", 0, 0);
+    b.put("hud_avatars_back_btn_txt", 88, 65);
+    b.put("hud_avatars_home_btn_txt", 88 + 85 * 8, 65);
+    b.write(outDir + "/ui_mockup_avatars.png");
+}
+
+// A conversation: backdrop, portraits' places, the bar with its text and the front rail.
+void dialogue(const std::string& inDir, const std::string& outDir) {
+    Board b(inDir, 960, int(MAX_Y));
+    b.put("hud_dialog_fullscreen_txt", 0, 0);
+    const double barY = MAX_Y + 30 - b.height("hud_dialog_bar_txt");
+    b.put("hud_dialog_bar_txt", 0, barY);
+    b.label(80, barY, 800, 240 - 30, "Four lines of size-22 text");
+    b.label(30, MAX_Y - 70 - 150, 200, 300, "portrait");
+    b.label(730, MAX_Y - 70 - 150, 200, 300, "portrait");
+    b.put("hud_dialog_bar_border_txt", 0, MAX_Y + 30 - b.height("hud_dialog_bar_border_txt"));
+    b.write(outDir + "/ui_mockup_dialogue.png");
 }
 
 // The menu scaled to the 640-high screen about its background's middle, the settings panel
@@ -194,6 +256,9 @@ void menuScreen(const std::string& inDir, const std::string& outDir) {
 const SheetExtraRegistrar mockups("ui", [](const std::string& inDir, const std::string& outDir,
                                            const Context&) {
     farmScreen(inDir, outDir);
+    buildMenu(inDir, outDir);
+    avatarMenu(inDir, outDir);
+    dialogue(inDir, outDir);
     menuScreen(inDir, outDir);
 });
 

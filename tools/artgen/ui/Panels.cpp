@@ -12,6 +12,7 @@ void drawTab(Canvas& c, const Tab& tab, double ox, double oy, bool selected) {
     cairo_t* cr = c.cr();
     const Colour face = selected ? col::CREAM.top() : col::WOOD_RIM.mix(col::CREAM, 0.35);
     const double o = PANEL_LINE;
+    ObjectClip clip(cr, {ox, oy - 12, tab.w, tab.h + 12});
     c.beginObject();
     // A tab hangs from the border: rounded at the bottom, flat where it meets the wood.
     // Its top runs up under the header (or off the overlay's edge), so no line crosses it.
@@ -295,8 +296,7 @@ void borderTop(Canvas& c) {
     c.endObject(PANEL_LINE);
 }
 
-// Rays and a star medal on top; three plaques behind the level-up labels.
-void levelUp(Canvas& c) {
+void medal(Canvas& c) {
     cairo_t* cr = c.cr();
     const double cx = 320, cy = 140;
     cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 20, cx, cy, 170);
@@ -326,6 +326,7 @@ void levelUp(Canvas& c) {
         cairo_restore(cr);
     }
     // Ribbon tails behind the medal.
+    ObjectClip clip(cr, {cx - 100, cy - 100, 200, 240});
     c.beginObject();
     polygonPath(cr, {{cx - 60, cy + 40},
                      {cx - 20, cy + 60},
@@ -349,7 +350,12 @@ void levelUp(Canvas& c) {
     fillEllipse(cr, cx - 5, cy - 5, 58, 58, Colour::hex(0xFBE08A));
     c.endObject(PANEL_LINE);
     pictogram(c, Picto::Star, cx - 4, cy - 6, 88);
-    // Plaques behind rows 280-310, 370-400 and 470-505.
+}
+
+// Rays and a star medal in rows 0-260; plaques behind the labels' rows 280-310, 370-400 and
+// 470-505.
+void levelUp(Canvas& c) {
+    medal(c);
     const Box plaques[3] = {{150, 272, 340, 46}, {150, 362, 340, 46}, {140, 462, 360, 52}};
     for (const Box& b : plaques) {
         plaque(c, b, 18);
