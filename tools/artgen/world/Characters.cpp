@@ -191,9 +191,9 @@ void figure(Canvas& c, const Look& look, const Frame& f) {
     drawHead(cr, look, head, 9, f.fromBehind);
     if (f.tool == 2) {
         // Hoe: raised over the shoulder, then struck down to the ground at the left.
-        double a = -2.2 + f.toolPhase * 2.0;  // radians from the hands
-        Pt hands{26, top + 12 - 6 * (1 - f.toolPhase)};
-        Pt end = hands + Pt{std::cos(a) * 30, std::sin(a) * 30};
+        double a = -1.9 - f.toolPhase * 1.9;  // from overhead round to the ground at the left
+        Pt hands{26, top + 16 - 8 * (1 - f.toolPhase)};
+        Pt end = hands + Pt{std::cos(a) * 22, std::sin(a) * 22};
         Pt back = hands - Pt{std::cos(a) * 10, std::sin(a) * 10};
         edgeLine(cr, back, end, pal::TRUNK, 2.5);
         Pt blade = end + Pt{std::cos(a + 1.57) * 7, std::sin(a + 1.57) * 7};
@@ -202,23 +202,26 @@ void figure(Canvas& c, const Look& look, const Frame& f) {
         edgeLine(cr, shoulderR, hands + Pt{4, 2}, look.shirt.shade(), 5);
         fillEllipse(cr, hands.x, hands.y, 3, 3, look.skin);
     } else if (f.tool == 1) {
-        // Watering can held out to the left, tipping in and out.
+        // Watering can held out to the left, tipping in and out; water falls from the spout.
         double tilt = 0.25 + 0.25 * std::sin(f.toolPhase * 2 * M_PI);
-        Pt hand{18, top + 16};
+        Pt hand{24, top + 16};
         edgeLine(cr, shoulderL, hand, look.shirt.top(), 5);
         edgeLine(cr, shoulderR, hand + Pt{6, 2}, look.shirt.shade(), 5);
+        Pt body = hand + Pt{-4, 6};
         cairo_save(cr);
-        cairo_translate(cr, hand.x - 4, hand.y + 6);
+        cairo_translate(cr, body.x, body.y);
         cairo_rotate(cr, -tilt);
         roundedRectPath(cr, -7, -6, 14, 12, 3);
         setColour(cr, pal::GREEN);
         cairo_fill(cr);
-        edgeLine(cr, {-6, 0}, {-16, -8}, pal::GREEN.shade(), 3);
+        edgeLine(cr, {-6, 0}, {-13, -7}, pal::GREEN.shade(), 3);
         cairo_restore(cr);
+        Pt spout = body + Pt{-13 * std::cos(tilt) - 7 * std::sin(tilt),
+                             13 * std::sin(tilt) - 7 * std::cos(tilt)};
         fillEllipse(cr, hand.x, hand.y, 3, 3, look.skin);
         for (int k = 0; k < 3; ++k) {
             double t = std::fmod(f.toolPhase + k / 3.0, 1.0);
-            fillEllipse(cr, 4 - k * 2, hand.y + 4 + t * 22, 1.4, 2.2, pal::WATER);
+            fillEllipse(cr, spout.x - 1 - t * 2, spout.y + 3 + t * 24, 1.4, 2.2, pal::WATER);
         }
     }
     c.endObject(1.5);
