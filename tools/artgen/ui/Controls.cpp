@@ -18,7 +18,6 @@ struct ButtonSpec {
 };
 
 const ButtonSpec BUTTONS[] = {
-    {"hud_return_btn", 120, 120, col::NEUTRAL, Picto::Back, 0.5},
     {"hud_avatars_back_btn_txt", 68, 68, col::NEUTRAL, Picto::Back, 0.56},
     {"hud_avatars_home_btn_txt", 68, 68, col::YES, Picto::House, 0.58},
     {"hud_build_edit_btn_txt", 120, 80, col::NEUTRAL, Picto::Move, 0.66},
@@ -31,11 +30,21 @@ const ButtonSpec BUTTONS[] = {
     {"hud_btn_name_accept_txt", 80, 60, col::YES, Picto::Tick, 0.62},
 };
 
-// The build button's lowest 10 rows sit below the screen's edge, so its face stays above them.
+// The build button's lowest 10 rows sit below the screen's edge, so its face stays above them;
+// the return button takes its place and shape.
+Box cornerButtonFace(Canvas& c, const Colour& base) {
+    return buttonFace(c, {4, 2, 112, 108}, base, 22);
+}
+
 void buildButton(Canvas& c) {
-    Box face = buttonFace(c, {4, 2, 112, 108}, col::WOOD_RIM, 22);
+    Box face = cornerButtonFace(c, col::WOOD_RIM);
     pictogram(c, Picto::Hammer, face.cx() - 4, face.cy(), 62);
     pictogram(c, Picto::House, face.cx() + 20, face.cy() + 20, 34, col::YES);
+}
+
+void returnButton(Canvas& c) {
+    Box face = cornerButtonFace(c, col::NEUTRAL);
+    pictogram(c, Picto::Back, face.cx(), face.cy() + 1, 58);
 }
 
 void hqButton(Canvas& c) {
@@ -145,6 +154,7 @@ const GroupRegistrar controls("ui", [](JobList& jobs, const Context&) {
         Draw draw;
     } singles[] = {
         {"hud_build_btn_txt", 120, 120, buildButton},
+        {"hud_return_btn", 120, 120, returnButton},
         {"hud_hq_txt", 100, 70, hqButton},
         {"hud_character_notification_txt", 40, 48, characterBubble},
         {"hud_arrow_txt", 56, 40, arrow},

@@ -2,10 +2,13 @@
 // the place the screens put it, with the label boxes outlined, so fit is judged at a glance.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/ContactSheet.h"
 #include "ui/Kit.h"
@@ -253,6 +256,41 @@ void menuScreen(const std::string& inDir, const std::string& outDir) {
     b.write(outDir + "/ui_mockup_menu.png");
 }
 
+// The small controls at three times their size, where outline, lip and pictogram can be judged.
+void smallPictures(const std::string& inDir, const std::string& outDir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(inDir)) {
+        if (entry.path().extension() == ".png") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    const double zoom = 3, cell = 130 * zoom + 20;
+    std::vector<std::string> small;
+    {
+        Board probe(inDir, 1, 1);
+        for (const std::string& n : names) {
+            if (std::max(probe.width(n), probe.height(n)) <= 130) {
+                small.push_back(n);
+            }
+        }
+    }
+    const int columns = 6;
+    const int rows = (int(small.size()) + columns - 1) / columns;
+    Board b(inDir, int(columns * cell), int(rows * cell));
+    cairo_t* cr = b.cr();
+    cairo_set_source_rgb(cr, 0.55, 0.75, 0.5);
+    cairo_paint(cr);
+    for (size_t i = 0; i < small.size(); ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, (i % columns) * cell + 10, (i / columns) * cell + 10);
+        cairo_scale(cr, zoom, zoom);
+        b.put(small[i], 0, 0);
+        cairo_restore(cr);
+    }
+    b.write(outDir + "/ui_small_zoomed.png");
+}
+
 const SheetExtraRegistrar mockups("ui", [](const std::string& inDir, const std::string& outDir,
                                            const Context&) {
     farmScreen(inDir, outDir);
@@ -260,6 +298,7 @@ const SheetExtraRegistrar mockups("ui", [](const std::string& inDir, const std::
     avatarMenu(inDir, outDir);
     dialogue(inDir, outDir);
     menuScreen(inDir, outDir);
+    smallPictures(inDir, outDir);
 });
 
 }  // namespace
