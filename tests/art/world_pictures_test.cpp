@@ -203,7 +203,7 @@ TEST(WorldPictures, NoneIsBlankAndAllHaveTransparentCorners) {
         SCOPED_TRACE(name);
         const Picture& p = picture(name);
         EXPECT_TRUE(std::any_of(p.alpha.begin(), p.alpha.end(), [](uint8_t a) { return a > 0; }));
-        
+
         EXPECT_EQ(p.at(0, 0), 0);
         EXPECT_EQ(p.at(p.width - 1, 0), 0);
         EXPECT_EQ(p.at(0, p.height - 1), 0);
