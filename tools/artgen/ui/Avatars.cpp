@@ -24,23 +24,21 @@ bool emptyCell(int r, int c) {
 }
 
 void frame(Canvas& c) {
-    cairo_t* cr = c.cr();
     panel(c, {3, 3, 918, 702}, 34, 12);
     int number = 1;
     for (int r = 0; r < ROWS; ++r) {
-        for (int col = 0; col < COLUMNS; ++col) {
-            double x = LEFT + PITCH * col, y = TOP + PITCH * r;
+        for (int column = 0; column < COLUMNS; ++column) {
+            double x = LEFT + PITCH * column, y = TOP + PITCH * r;
             well(c, {x - 4, y - 4, CELL + 8.0, CELL + 8.0}, 14, col::WOOD_RIM.mix(col::CREAM, 0.5));
-            if (emptyCell(r, col)) {
+            if (emptyCell(r, column)) {
                 continue;
             }
             drawAvatar(c, number++, x, y, CELL);
         }
     }
-    // The spare corner cell gets a flower pot.
+    // The spare corner cell gets a flower.
     double x = LEFT + PITCH * (COLUMNS - 1) + CELL / 2.0, y = TOP + PITCH * (ROWS - 1) + CELL / 2.0;
     pictogram(c, Picto::Flower, x, y - 4, 44);
-    (void)cr;
 }
 
 // Tiles on a 32 pitch: every shape is drawn again one tile over so the edges wrap.

@@ -60,13 +60,11 @@ void infobox(Canvas& c) {
 
 void avatarBack(Canvas& c) {
     cairo_t* cr = c.cr();
-    c.beginObject();
+    outlineBox(cr, {2, 2, 100, 100}, 16, PICTO_LINE);
     roundedRectPath(cr, 2, 2, 100, 100, 16);
     setColour(cr, col::WOOD_RIM);
     cairo_fill(cr);
-    c.endObject(2);
     well(c, {5, 5, 94, 94}, 13, Colour::hex(0xBFE3F2));
-    (void)cr;
 }
 
 void questionBox(Canvas& c) {
