@@ -37,6 +37,20 @@ void cloudPath(cairo_t* cr, double x, double y, double s) {
     cairo_rectangle(cr, x - 0.42 * s, y + 0.02 * s, 0.88 * s, 0.4 * s);
 }
 
+void starPath(cairo_t* cr, double x, double y, double outer, double inner) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double r = (i % 2) ? inner : outer;
+        if (i == 0) {
+            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        } else {
+            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
 // A coin face seen from the front, radius r.
 void coinFace(cairo_t* cr, double x, double y, double r) {
     const Colour gold = pal::GOLD_COIN;
@@ -45,6 +59,10 @@ void coinFace(cairo_t* cr, double x, double y, double r) {
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r * 0.62, 0, 2 * M_PI);
     strokeUnits(cr, r * 0.12, gold.shade().mix(gold, 0.4));
+    // A small embossed star, kept to the upper half: digits may cover the lower one.
+    starPath(cr, x, y - r * 0.06, r * 0.36, r * 0.16);
+    setColour(cr, gold.shade().mix(gold, 0.3));
+    cairo_fill(cr);
     cairo_new_path(cr);
     cairo_arc(cr, x - r * 0.06, y - r * 0.06, r * 0.72, M_PI * 1.05, M_PI * 1.45);
     strokeUnits(cr, r * 0.12, Colour::hex(0xFBE08A));
@@ -68,20 +86,6 @@ void coinEdge(cairo_t* cr, double x, double y, double rx) {
     cairo_fill(cr);
     fillEllipse(cr, x, y, rx, ry, gold);
     fillEllipse(cr, x - rx * 0.1, y - ry * 0.1, rx * 0.6, ry * 0.55, gold.top());
-}
-
-void starPath(cairo_t* cr, double x, double y, double outer, double inner) {
-    cairo_new_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double r = (i % 2) ? inner : outer;
-        if (i == 0) {
-            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        } else {
-            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
 }
 
 void rainbowArcs(cairo_t* cr, double x, double y, double r, double band) {

@@ -98,6 +98,32 @@ void background(Canvas& c) {
         }
         tree(c, x, HORIZON + 10 + rng.range(-20, 20), rng.range(0.7, 1.0));
     }
+    // A paddock fence between the fields and the meadow, open where the path passes.
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? 800 : 0, x1 = side ? 1560 : 760, y = 590;
+        ObjectClip clip(cr, {x0, y - 34, x1 - x0, 40});
+        c.beginObject();
+        for (double x = x0 + 18; x < x1 - 6; x += 48) {
+            cairo_rectangle(cr, x - 3, y - 30, 6, 34);
+        }
+        cairo_rectangle(cr, x0, y - 24, x1 - x0, 5);
+        cairo_rectangle(cr, x0, y - 11, x1 - x0, 5);
+        setColour(cr, pal::NATURAL_WOOD);
+        cairo_fill(cr);
+        c.endObject(1.5);
+    }
+    // Bushes along the fence.
+    for (int i = 0; i < 9; ++i) {
+        double x = 60 + i * 180 + rng.range(-30, 30);
+        if (x > 700 && x < 860) {
+            continue;
+        }
+        ObjectClip clip(cr, {x - 40, 560, 80, 50});
+        c.beginObject();
+        bandedBlob(cr, x - 14, 592, 20, 15, pal::FOLIAGE_LIGHT);
+        bandedBlob(cr, x + 12, 590, 24, 18, pal::FOLIAGE);
+        c.endObject(2);
+    }
     // Flowers in the meadow.
     const Colour petals[4] = {pal::PINK, pal::YELLOW, pal::WHITE, pal::PURPLE};
     for (int i = 0; i < 90; ++i) {
