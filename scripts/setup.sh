@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 APT_PACKAGES=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfribidi-dev libcairo2-dev libfreetype-dev libvorbis-dev libogg-dev
+  libfribidi-dev libcairo2-dev libpng-dev libfreetype-dev libvorbis-dev libogg-dev
   libpugixml-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1
