@@ -312,6 +312,38 @@ TEST(UiPictures, SwitchSignsShowBesideTheSlider) {
     }
 }
 
+// Labels drawn by code need a solid, plain plate under them.
+TEST(UiPictures, LabelsSitOnOpaquePlates) {
+    const struct {
+        const char* picture;
+        int x, y, w, h;  // the label's box in the picture
+    } table[] = {
+        {"hud_level_up_nitification_txt", 170, 280, 300, 30},
+        {"hud_level_up_nitification_txt", 170, 370, 300, 30},
+        {"hud_level_up_nitification_txt", 170, 470, 300, 35},
+        {"hud_question_box_txt", 40, 70, 400, 60},
+        {"hud_question_box_txt", 40, 110, 400, 100},
+        {"hud_sidebar_crop_name_txt", 125, 2, 100, 30},
+        {"hud_sidebar_crop_name_txt", 5, 2, 100, 30},
+        {"hud_sidebar_crop_info_txt", 41, 7, 40, 30},
+        {"hud_sidebar_crop_info_txt", 41, 50, 40, 30},
+        {"hud_sidebar_crop_info_txt", 41, 95, 40, 30},
+        {"hud_text_input_back_txt", 15, 10, 150, 40},
+        {"hud_infobox_txt", 121, 49, 80, 69},
+        {"hud_infobox_txt", 235, 49, 100, 69},
+    };
+    for (const auto& t : table) {
+        const Picture p = load(t.picture);
+        int holes = 0;
+        for (int y = t.y; y < t.y + t.h; ++y) {
+            for (int x = t.x; x < t.x + t.w; ++x) {
+                holes += p.alpha(x, y) < 255;
+            }
+        }
+        EXPECT_EQ(holes, 0) << t.picture << " label at " << t.x << "," << t.y;
+    }
+}
+
 // The panel carries a label on each control's row, right of the 195-wide control at x 27.
 TEST(UiPictures, SettingsPanelCarriesALabelOnEachControlRow) {
     const Picture p = load("setting_back_txt");

@@ -77,19 +77,16 @@ void drawEmblem(Canvas& c, double cx, double cy, double r) {
     cairo_rectangle(cr, -5, 5, 10, 8);
     setColour(cr, pal::GLASS);
     cairo_fill(cr);
-    // Flowers along the front.
+    // Flowers on the hills either side of the barn.
     const Colour petals[4] = {pal::PINK, pal::YELLOW, pal::WHITE, pal::PURPLE};
-    for (int i = 0; i < 8; ++i) {
-        double x = -80 + i * 23 + ((i % 2) ? 40 : 0) * (i > 3 ? -1 : 0);
-        double y = 84 + (i % 3) * 6;
-        if (std::abs(x) < 42 && y < 76) {
-            continue;
-        }
+    const Pt flowers[6] = {{-72, 50}, {-58, 62}, {-46, 76}, {70, 48}, {57, 60}, {46, 75}};
+    for (int i = 0; i < 6; ++i) {
         for (int k = 0; k < 5; ++k) {
             double a = k * 2 * M_PI / 5;
-            fillEllipse(cr, x + 5 * std::cos(a), y + 5 * std::sin(a), 4, 4, petals[i % 4]);
+            fillEllipse(cr, flowers[i].x + 5 * std::cos(a), flowers[i].y + 5 * std::sin(a), 4, 4,
+                        petals[i % 4]);
         }
-        fillEllipse(cr, x, y, 3, 3, pal::ORANGE);
+        fillEllipse(cr, flowers[i].x, flowers[i].y, 3, 3, pal::ORANGE);
     }
     cairo_restore(cr);
     // A wooden ring frames the disc.

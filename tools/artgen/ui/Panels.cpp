@@ -208,7 +208,7 @@ void sidebarBack(Canvas& c) {
 }
 
 void cropName(Canvas& c) {
-    plaque(c, {2, 2, 226, 30}, 12);
+    plaque(c, {2, 2, 226, 30}, 6);
 }
 
 void cropInfo(Canvas& c) {
