@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SETUP_STAMP := build/.setup-done
 
-.PHONY: all run test test-release test-asan bench clean setup build sounds-preview art-sheet
+.PHONY: all run test test-release test-asan bench clean setup build sounds-preview art-sheet texts-sheet
 
 all: build
 
@@ -43,6 +43,10 @@ bench: build
 # Contact sheets of every picture, and every sound as WAV, for review.
 art-sheet: build
 	cmake --build --preset release -j $(JOBS) --target art_sheet ui_art_sheet
+
+texts-sheet: build
+	mkdir -p build/release/texts-sheet
+	./build/release/tools/glyphenc/glyphenc --contact-sheet build/release/texts-sheet/sheet.png
 
 sounds-preview: build
 	cmake --build --preset release -j $(JOBS) --target sounds_preview
