@@ -5,6 +5,9 @@ if(FARM_WERROR)
 endif()
 
 if(FARM_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # GCC's flow analysis reports false "maybe uninitialized" warnings inside the standard
+    # library (std::regex, std::function) once the sanitizers instrument it.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                        -Wno-maybe-uninitialized)
     add_link_options(-fsanitize=address,undefined)
 endif()
