@@ -15,18 +15,24 @@ struct Color {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-// Same layout as SDL_Vertex: position in device pixels, colour (tint and alpha), texture coordinates 0..1.
+// Same layout as SDL_Vertex: position in device pixels, colour (tint and alpha), texture
+// coordinates 0..1.
 struct Vertex {
     float x, y;
     std::uint8_t r, g, b, a;
     float u, v;
 };
 
+// Normal drawn into a transparent render target leaves colour times alpha there, so a target
+// holds premultiplied colour: masks scale its colour and alpha alike, and it is drawn back with
+// a premultiplied mode, since straight blending would multiply its colour by alpha once more.
 enum class BlendMode : std::uint8_t {
     Normal,    // source over
-    Multiply,  // destination colour times source colour
+    Multiply,  // destination colour times source colour (right for premultiplied sources too)
     Add,
-    MaskAlpha  // keeps the destination colour, multiplies its alpha by the source alpha
+    MaskAlpha,        // multiplies the destination's colour and alpha by the source alpha
+    Premultiplied,    // source over, for a source whose colour already carries its alpha
+    AddPremultiplied  // Add, for such a source
 };
 
 struct RectI {
@@ -34,14 +40,14 @@ struct RectI {
 };
 
 class GpuTexture {
-public:
+  public:
     virtual ~GpuTexture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
 };
 
 class Painter {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;  // batches handed to the GPU
         int triangles = 0;
@@ -69,7 +75,8 @@ public:
 
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
-    // False on the software renderer: the scene then applies masks on the CPU.
+    // Whether MaskAlpha and the premultiplied modes work; false on the software renderer,
+    // where the scene applies masks on the CPU and draws straight-alpha pictures instead.
     virtual bool supportsMaskBlend() const = 0;
 
     virtual Stats stats() const = 0;

@@ -23,4 +23,17 @@ inline platform::BlendMode resolveBlend(BlendMode own, platform::BlendMode inher
     return inherited;
 }
 
+// The mode that draws a picture holding premultiplied colour (a render target) as `straight`
+// draws an ordinary one.
+inline platform::BlendMode forPremultipliedSource(platform::BlendMode straight) {
+    switch (straight) {
+        case platform::BlendMode::Normal:
+            return platform::BlendMode::Premultiplied;
+        case platform::BlendMode::Add:
+            return platform::BlendMode::AddPremultiplied;
+        default:
+            return straight;
+    }
+}
+
 }  // namespace scene

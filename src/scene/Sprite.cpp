@@ -1,6 +1,8 @@
 #include "scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace scene {
 
@@ -191,10 +193,16 @@ void Sprite::renderMasked(RenderSupport& support, const RenderState& state) {
         masked_.deviceRect = area;
         masked_.valid = true;
     }
-    // Already in device pixels: drawn without a transform, at the recorded place.
+    // Already in device pixels: drawn without a transform, at the recorded place. The render
+    // target holds premultiplied colour, so its fade scales the colour as well as the alpha.
     const Texture::Drawable picture{masked_.picture, 0, 0, 1, 1};
-    support.addRect({Matrix{}, state.alpha, state.blend}, area,
-                    {0xffffff, 0xffffff, 0xffffff, 0xffffff}, {1, 1, 1, 1}, &picture);
+    const bool premultiplied = masked_.picture == masked_.target;
+    const auto fade =
+        static_cast<std::uint32_t>(std::lround(std::clamp(state.alpha, 0.0f, 1.0f) * 255));
+    const std::uint32_t tint = premultiplied ? fade * 0x010101u : 0xffffffu;
+    support.addRect(
+        {Matrix{}, state.alpha, premultiplied ? forPremultipliedSource(state.blend) : state.blend},
+        area, {tint, tint, tint, tint}, {1, 1, 1, 1}, &picture);
 }
 
 }  // namespace scene

@@ -117,28 +117,80 @@ TEST_P(PainterPixels, PlacesMirrorsTintsAndBlends) {
     expectNear(at(out, 40, 40), {200, 100, 50, 255}, "untouched background");
 }
 
-TEST_P(PainterPixels, MaskKeepsColourAndTakesAlpha) {
+// Half-transparent red drawn into a transparent target leaves premultiplied colour there on
+// both renderers; the scene's CPU mask relies on that as much as the GPU one.
+TEST_P(PainterPixels, NormalDrawsPremultipliedColourIntoATarget) {
+    auto& p = painter();
+    auto target = p.createRenderTarget(8, 8);
+    p.setRenderTarget(target.get());
+    draw(nullptr, quad(0, 0, 8, 8, {255, 0, 0, 128}));
+    const platform::Bitmap out = p.readPixels();
+    p.setRenderTarget(nullptr);
+    expectNear(at(out, 4, 4), {128, 0, 0, 128}, "red times its alpha");
+}
+
+// A target holding soft red, masked in bands (clear, opaque, half), then drawn over the
+// background in each premultiplied mode: soft pixels keep their colour instead of darkening.
+TEST_P(PainterPixels, MaskedTargetKeepsSoftColours) {
     auto& p = painter();
     if (!onGpu()) {
         EXPECT_FALSE(p.supportsMaskBlend()) << "the software renderer has no custom blends";
         return;
     }
     ASSERT_TRUE(p.supportsMaskBlend());
-    platform::Bitmap mask = filled(8, 8, {0, 0, 0, 255});
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 4; ++x)
-            mask.pixel(x, y)[3] = 0;
+    platform::Bitmap mask = filled(12, 4, {0, 0, 0, 0});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 12; ++x)
+            mask.pixel(x, y)[3] = x < 8 ? 255 : 128;
     }
     auto maskTexture = p.createTexture(mask, false);
-    auto target = p.createRenderTarget(16, 16);
+    auto target = p.createRenderTarget(12, 4);
     p.setRenderTarget(target.get());
-    p.clear({255, 0, 0, 255});
-    draw(maskTexture.get(), quad(0, 0, 16, 16, {255, 255, 255, 255}), BlendMode::MaskAlpha);
-    const platform::Bitmap out = p.readPixels();
+    draw(nullptr, quad(0, 0, 12, 4, {255, 0, 0, 128}));
+    draw(maskTexture.get(), quad(0, 0, 12, 4, {255, 255, 255, 255}), BlendMode::MaskAlpha);
+    const platform::Bitmap masked = p.readPixels();
     p.setRenderTarget(nullptr);
-    ASSERT_EQ(out.width, 16);
-    EXPECT_EQ(at(out, 2, 8).a, 0) << "transparent mask pixels hide the content";
-    expectNear(at(out, 12, 8), {255, 0, 0, 255}, "opaque mask pixels keep it");
+    expectNear(at(masked, 2, 2), {0, 0, 0, 0}, "clear mask hides colour and alpha");
+    expectNear(at(masked, 6, 2), {128, 0, 0, 128}, "opaque mask keeps the content");
+    expectNear(at(masked, 10, 2), {64, 0, 0, 64}, "half mask halves colour and alpha alike");
+
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        Color tint;  // a premultiplied fade scales the colour with the alpha
+        Rgba clear, opaque, half;
+    };
+    const Case cases[] = {
+        {"over",
+         BlendMode::Premultiplied,
+         {255, 255, 255, 255},
+         {100, 100, 50, 255},
+         {178, 50, 25, 255},
+         {139, 75, 38, 255}},
+        {"over, half faded",
+         BlendMode::Premultiplied,
+         {128, 128, 128, 128},
+         {100, 100, 50, 255},
+         {139, 75, 38, 255},
+         {119, 88, 44, 255}},
+        {"added",
+         BlendMode::AddPremultiplied,
+         {255, 255, 255, 255},
+         {100, 100, 50, 255},
+         {228, 100, 50, 255},
+         {164, 100, 50, 255}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const float y = 8.0f * static_cast<float>(i);
+        draw(nullptr, quad(0, y, 12, y + 4, {100, 100, 50, 255}));
+        draw(target.get(), quad(0, y, 12, y + 4, c.tint), c.blend);
+        const platform::Bitmap out = p.readPixels();
+        const int row = static_cast<int>(y) + 2;
+        expectNear(at(out, 2, row), c.clear, c.name);
+        expectNear(at(out, 6, row), c.opaque, c.name);
+        expectNear(at(out, 10, row), c.half, c.name);
+    }
 }
 
 TEST_P(PainterPixels, RenderTargetStartsTransparentAndIsDrawnBack) {

@@ -138,6 +138,7 @@ class FakePainter : public platform::Painter {
                     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
                 };
                 float dd[4] = {d[0] / 255.0f, d[1] / 255.0f, d[2] / 255.0f, d[3] / 255.0f};
+                // The factors the SDL painter uses.
                 switch (blend) {
                     case platform::BlendMode::Normal:
                         for (int k = 0; k < 3; ++k)
@@ -145,15 +146,24 @@ class FakePainter : public platform::Painter {
                         dd[3] = src[3] + dd[3] * (1 - src[3]);
                         break;
                     case platform::BlendMode::Multiply:
-                        for (int k = 0; k < 3; ++k)
-                            dd[k] = dd[k] * src[k];
+                        for (int k = 0; k < 4; ++k)
+                            dd[k] = src[k] * dd[k] + dd[k] * (1 - src[3]);
                         break;
                     case platform::BlendMode::Add:
                         for (int k = 0; k < 3; ++k)
                             dd[k] += src[k] * src[3];
                         break;
                     case platform::BlendMode::MaskAlpha:
-                        dd[3] *= src[3];
+                        for (float& channel : dd)
+                            channel *= src[3];
+                        break;
+                    case platform::BlendMode::Premultiplied:
+                        for (int k = 0; k < 4; ++k)
+                            dd[k] = src[k] + dd[k] * (1 - src[3]);
+                        break;
+                    case platform::BlendMode::AddPremultiplied:
+                        for (int k = 0; k < 3; ++k)
+                            dd[k] += src[k];
                         break;
                 }
                 for (int k = 0; k < 4; ++k)

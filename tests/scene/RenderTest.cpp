@@ -164,28 +164,35 @@ TEST_F(RenderFixture, ClippedSpriteInsideAFlattenedOneIsStillClipped) {
 
 class MaskTest : public ::testing::TestWithParam<bool> {};
 
-// The mask's left half is opaque: only that half of the red content shows.
-TEST_P(MaskTest, OpaquePixelsOfTheMaskShowTheContent) {
+// Half-transparent red content under a mask that is opaque, half clear and clear in bands: the
+// GPU path (premultiplied target) and the CPU path must both show the same reds.
+TEST_P(MaskTest, MaskAlphaScalesSoftContentWithoutDarkeningIt) {
     const bool gpuMask = GetParam();
     FakePainter painter(960, 640, gpuMask);
     auto stage = Stage::create(960, 640);
     auto s = Sprite::create();
     s->setPosition(20, 20);
     auto content = Quad::create(100, 100, 0xff0000);
-    // Soft content keeps its colour only on the CPU path: a render target darkens it.
-    content->setAlpha(gpuMask ? 1 : 0.5f);
+    content->setAlpha(0.5f);
     s->addChild(content);
     platform::Bitmap maskPixels = solid(100, 100, 255, 255, 255, 0);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 50; ++x)
-            maskPixels.pixel(x, y)[3] = 255;
+        for (int x = 0; x < 70; ++x)
+            maskPixels.pixel(x, y)[3] = x < 40 ? 255 : 128;
     s->setMask(Image::create(Texture::fromBitmap(maskPixels, "mask")));
     stage->addChild(s);
-    stage->render(painter);
-    const auto* shown = painter.screen().pixel(40, 60);
-    const auto* hidden = painter.screen().pixel(100, 60);
-    EXPECT_NEAR(shown[0], gpuMask ? 255 : 128, 2);
-    EXPECT_EQ(hidden[0], 0);
+    const struct {
+        float spriteAlpha;
+        int opaque, soft;
+    } cases[] = {{1, 128, 64}, {0.5f, 64, 32}};
+    for (const auto& c : cases) {
+        s->setAlpha(c.spriteAlpha);
+        stage->render(painter);
+        const auto& screen = painter.screen();
+        EXPECT_NEAR(screen.pixel(40, 60)[0], c.opaque, 2) << "opaque mask, alpha " << c.spriteAlpha;
+        EXPECT_NEAR(screen.pixel(75, 60)[0], c.soft, 2) << "half mask, alpha " << c.spriteAlpha;
+        EXPECT_EQ(screen.pixel(100, 60)[0], 0) << "clear mask, alpha " << c.spriteAlpha;
+    }
     // Touches go through the mask only where it is hit (its bounds here).
     EXPECT_EQ(stage->hitTest({40, 60}), content.get());
     EXPECT_EQ(stage->hitTest({130, 60}), stage.get());

@@ -44,6 +44,19 @@ SDL_Texture* sdlTexture(const GpuTexture* texture) {
     return texture ? static_cast<const SdlTexture*>(texture)->get() : nullptr;
 }
 
+SDL_BlendMode sameForColourAndAlpha(SDL_BlendFactor source, SDL_BlendFactor destination) {
+    return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD, source,
+                                      destination, SDL_BLENDOPERATION_ADD);
+}
+
+const SDL_BlendMode MASK_ALPHA =
+    sameForColourAndAlpha(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+const SDL_BlendMode PREMULTIPLIED =
+    sameForColourAndAlpha(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+const SDL_BlendMode ADD_PREMULTIPLIED =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -57,11 +70,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_Texture* probe =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (probe) {
-        const SDL_BlendMode mask = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-            SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-        if (SDL_SetTextureBlendMode(probe, mask) == 0)
-            maskBlend_ = mask;
+        customBlends_ = true;
+        for (SDL_BlendMode mode : {MASK_ALPHA, PREMULTIPLIED, ADD_PREMULTIPLIED})
+            customBlends_ = customBlends_ && SDL_SetTextureBlendMode(probe, mode) == 0;
         SDL_DestroyTexture(probe);
     }
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -196,13 +207,19 @@ void SdlPainter::applyClip() {
 }
 
 SDL_BlendMode SdlPainter::sdlBlend(BlendMode blend) const {
+    // Without custom blends the premultiplied modes take their straight twins, a little dark
+    // where the source is soft; the scene does not ask for them there.
     switch (blend) {
         case BlendMode::Multiply:
             return SDL_BLENDMODE_MUL;
         case BlendMode::Add:
             return SDL_BLENDMODE_ADD;
         case BlendMode::MaskAlpha:
-            return maskBlend_;
+            return MASK_ALPHA;
+        case BlendMode::Premultiplied:
+            return customBlends_ ? PREMULTIPLIED : SDL_BLENDMODE_BLEND;
+        case BlendMode::AddPremultiplied:
+            return customBlends_ ? ADD_PREMULTIPLIED : SDL_BLENDMODE_ADD;
         case BlendMode::Normal:
             break;
     }

@@ -37,7 +37,7 @@ class SdlPainter : public Painter {
     Bitmap readPixels() override;
     int outputWidth() const override;
     int outputHeight() const override;
-    bool supportsMaskBlend() const override { return maskBlend_ != SDL_BLENDMODE_INVALID; }
+    bool supportsMaskBlend() const override { return customBlends_; }
     Stats stats() const override { return stats_; }
     void resetStats() override { stats_ = {}; }
 
@@ -55,7 +55,7 @@ class SdlPainter : public Painter {
     // Colour-only triangles are drawn with this: the software renderer ignores blend modes
     // on untextured geometry.
     SDL_Texture* white_ = nullptr;
-    SDL_BlendMode maskBlend_ = SDL_BLENDMODE_INVALID;
+    bool customBlends_ = false;
     RectI viewport_{};
     GpuTexture* target_ = nullptr;
     std::optional<RectI> clip_;
