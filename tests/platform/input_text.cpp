@@ -6,26 +6,8 @@
 #include "platform/sdl/SdlTextInput.h"
 
 using platform::sdl::SdlTextInput;
-using platform::sdl::utf8ToUtf16;
 
 namespace {
-
-TEST(Utf8ToUtf16, DecodesAndSkipsMalformedBytes) {
-    struct Case {
-        std::string utf8;
-        std::u16string expected;
-    };
-    const Case cases[] = {
-        {"Sara", u"Sara"},
-        {"\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7", u"\u0633\u0627\u0631\u0627"},
-        {"\xF0\x9F\x8C\xBB", u"\U0001F33B"},  // outside the BMP: a surrogate pair
-        {"a\xFFz", u"az"},                    // a byte that starts nothing
-        {"a\xD8z", u"az"},                    // a lead byte without its continuation
-        {"\xE2\x82", u""},                    // cut off at the end
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(utf8ToUtf16(c.utf8), c.expected) << c.utf8;
-}
 
 TEST(SdlTextInput, TypingRespectsTheLimitAndBackspaceTakesWholeCharacters) {
     SdlTextInput input;

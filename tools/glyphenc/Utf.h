@@ -1,6 +1,6 @@
 #pragma once
-// Conversions at the edges: files and command lines are UTF-8, Persian sources are handled as
-// code points, stored glyph-code texts as 16-bit units.
+// The tool's strict reading of UTF-8 (its sources must be exact) and the file form of stored
+// glyph-code texts; the conversions themselves are the platform's.
 
 #include <string>
 #include <string_view>

@@ -5,47 +5,10 @@
 #include <cmath>
 
 #include "platform/Services.h"
+#include "platform/UnicodeText.h"
 #include "platform/sdl/SdlPainterQuad.h"
 
 namespace platform::sdl {
-
-std::u16string utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            ++i;
-            continue;
-        }
-        i += length;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-    }
-    return out;
-}
 
 namespace {
 
@@ -90,7 +53,7 @@ void SdlTextInput::type(std::string_view utf8) {
     if (!visible_)
         return;
     const std::size_t before = text_.size();
-    for (char16_t c : utf8ToUtf16(utf8)) {
+    for (char16_t c : utf8ToUtf16(utf8, MalformedUtf8::Skip)) {
         if (c < 0x20 || c == 0x7F)
             continue;
         if (box_.maxLength >= 0 && text_.size() >= static_cast<std::size_t>(box_.maxLength))

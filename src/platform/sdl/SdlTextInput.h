@@ -47,7 +47,4 @@ class SdlTextInput : public TextInput {
     int lineWidth_ = 0, lineHeight_ = 0;
 };
 
-// UTF-8 to UTF-16; malformed bytes are skipped.
-std::u16string utf8ToUtf16(std::string_view utf8);
-
 }  // namespace platform::sdl
