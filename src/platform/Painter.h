@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Bitmap.h"
 
@@ -81,6 +83,21 @@ class Painter {
 
     virtual Stats stats() const = 0;
     virtual void resetStats() = 0;
+
+  protected:
+    // The checks every painter makes on the pixels it is handed, worded alike.
+    static void requirePicture(const Bitmap& pixels) {
+        if (pixels.empty())
+            throw std::invalid_argument("cannot make a texture of an empty picture");
+    }
+    static void requireSameSize(const GpuTexture& texture, const Bitmap& pixels) {
+        if (pixels.width != texture.width() || pixels.height != texture.height()) {
+            throw std::invalid_argument("texture update of " + std::to_string(pixels.width) + "x" +
+                                        std::to_string(pixels.height) + " pixels into a " +
+                                        std::to_string(texture.width()) + "x" +
+                                        std::to_string(texture.height()) + " texture");
+        }
+    }
 };
 
 }  // namespace platform

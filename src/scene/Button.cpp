@@ -164,9 +164,8 @@ DisplayObject* Button::hitTest(Point local) {
 }
 
 void Button::render(RenderSupport& support, const RenderState& parentState) {
-    const RenderState own{parentState.matrix * transformationMatrix() * pressedMatrix(),
-                          parentState.alpha * alpha(),
-                          resolveBlend(blendMode(), parentState.blend)};
+    RenderState own = stateUnder(parentState);
+    own.matrix = own.matrix * pressedMatrix();
     body_->render(support, own);
     if (label_) {
         label_->redrawOwner_ = weak_from_this();

@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "scene/DisplayObjectContainer.h"
+#include "scene/RenderSupport.h"
 #include "scene/Stage.h"
 
 namespace scene {
+
+RenderState DisplayObject::stateUnder(const RenderState& parentState) const {
+    return {parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
+            resolveBlend(blendMode(), parentState.blend)};
+}
 
 void DisplayObject::transformChanged() {
     matrixValid_ = false;

@@ -95,6 +95,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual Rect boundsIn(const Matrix& toTarget) const;
     // Receives the redraw notice of a descendant (or of a mask).
     virtual void childRequiresRedraw() {}
+    // The transform, alpha and blend mode this object draws with under its parent's.
+    RenderState stateUnder(const RenderState& parentState) const;
 
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<EventDispatcher> keepAlive() override;

@@ -232,8 +232,7 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
 }
 
 void DisplayObjectContainer::render(RenderSupport& support, const RenderState& parentState) {
-    const RenderState own{parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
-                          resolveBlend(blendMode(), parentState.blend)};
+    const RenderState own = stateUnder(parentState);
     renderChildren(support, own);
 }
 

@@ -52,8 +52,7 @@ DisplayObject* Image::hitTest(Point local) {
 }
 
 void Image::render(RenderSupport& support, const RenderState& parentState) {
-    const RenderState own{parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
-                          resolveBlend(blendMode(), parentState.blend)};
+    const RenderState own = stateUnder(parentState);
     const Texture& t = *texture_;
     const float sx = localWidth() / t.width(), sy = localHeight() / t.height();
     Rect rect{0, 0, localWidth(), localHeight()};

@@ -31,8 +31,7 @@ void Quad::setLocalSize(float w, float h) {
 }
 
 void Quad::render(RenderSupport& support, const RenderState& parentState) {
-    const RenderState own{parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
-                          resolveBlend(blendMode(), parentState.blend)};
+    const RenderState own = stateUnder(parentState);
     support.addRect(own, {0, 0, width_, height_}, colors_, alphas_, nullptr);
 }
 

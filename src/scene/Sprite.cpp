@@ -100,8 +100,7 @@ void Sprite::render(RenderSupport& support, const RenderState& parentState) {
         support.recordLive(shared_from_this(), parentState);
         return;
     }
-    const RenderState own{parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
-                          resolveBlend(blendMode(), parentState.blend)};
+    const RenderState own = stateUnder(parentState);
     if (mask_) {
         renderMasked(support, own);
         return;

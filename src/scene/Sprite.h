@@ -55,8 +55,10 @@ class Sprite : public DisplayObjectContainer {
 
     // The masked content as a picture in device pixels, redrawn when something changes.
     struct MaskedPicture {
-        std::shared_ptr<platform::GpuTexture> target;   // drawn into, reused while the size holds
-        std::shared_ptr<platform::GpuTexture> picture;  // drawn to the screen
+        std::shared_ptr<platform::GpuTexture> target;  // drawn into, reused while the size holds
+        // Drawn to the screen: the target itself (premultiplied) where the painter masks, else
+        // a straight-alpha copy masked on the CPU.
+        std::shared_ptr<platform::GpuTexture> picture;
         const platform::Painter* painter = nullptr;
         Matrix matrix;
         Rect deviceRect;

@@ -185,8 +185,7 @@ void TextField::rasterise(float deviceScale) {
 }
 
 void TextField::render(RenderSupport& support, const RenderState& parentState) {
-    const RenderState own{parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
-                          resolveBlend(blendMode(), parentState.blend)};
+    const RenderState own = stateUnder(parentState);
     const float scale = std::max(support.deviceScale(own), 0.01f);
     if (!layoutValid_ || std::fabs(scale - layout_.scale) > SCALE_TOLERANCE * layout_.scale) {
         try {

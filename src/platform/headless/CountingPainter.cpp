@@ -1,8 +1,5 @@
 #include "platform/headless/CountingPainter.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace platform::headless {
 
 namespace {
@@ -20,8 +17,7 @@ class CountedTexture : public GpuTexture {
 }  // namespace
 
 std::shared_ptr<GpuTexture> CountingPainter::createTexture(const Bitmap& pixels, bool) {
-    if (pixels.empty())
-        throw std::invalid_argument("cannot make a texture of an empty picture");
+    requirePicture(pixels);
     ++texturesCreated_;
     return std::make_shared<CountedTexture>(pixels.width, pixels.height);
 }
@@ -32,12 +28,7 @@ std::shared_ptr<GpuTexture> CountingPainter::createRenderTarget(int width, int h
 }
 
 void CountingPainter::updateTexture(GpuTexture& texture, const Bitmap& pixels) {
-    if (pixels.width != texture.width() || pixels.height != texture.height()) {
-        throw std::invalid_argument("texture update of " + std::to_string(pixels.width) + "x" +
-                                    std::to_string(pixels.height) + " pixels into a " +
-                                    std::to_string(texture.width()) + "x" +
-                                    std::to_string(texture.height()) + " texture");
-    }
+    requireSameSize(texture, pixels);
     if (&texture == batchTexture_)
         flush();
 }

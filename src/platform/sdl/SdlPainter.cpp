@@ -111,8 +111,7 @@ void SdlPainter::present() {
 }
 
 std::shared_ptr<GpuTexture> SdlPainter::createTexture(const Bitmap& pixels, bool smooth) {
-    if (pixels.empty())
-        throw std::invalid_argument("cannot make a texture of an empty picture");
+    requirePicture(pixels);
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!texture) {
@@ -143,12 +142,7 @@ std::shared_ptr<GpuTexture> SdlPainter::createRenderTarget(int width, int height
 }
 
 void SdlPainter::updateTexture(GpuTexture& texture, const Bitmap& pixels) {
-    if (pixels.width != texture.width() || pixels.height != texture.height()) {
-        throw std::invalid_argument("texture update of " + std::to_string(pixels.width) + "x" +
-                                    std::to_string(pixels.height) + " pixels into a " +
-                                    std::to_string(texture.width()) + "x" +
-                                    std::to_string(texture.height()) + " texture");
-    }
+    requireSameSize(texture, pixels);
     if (&texture == batchTexture_)
         flush();
     if (SDL_UpdateTexture(sdlTexture(&texture), nullptr, pixels.rgba.data(), pixels.width * 4) !=
