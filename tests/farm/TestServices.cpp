@@ -18,24 +18,13 @@ platform::Resources generated(bool wanted) {
 }
 }  // namespace
 
-TestServices::TestServices(bool withGenerated) : resources(generated(withGenerated)) {
-    platform::Services s;
-    s.clock = &clock;
-    s.random = &random;
-    s.files = &files;
-    s.sound = &sound;
-    s.deviceIdentity = &identity;
-    s.overlay = &overlay;
-    s.app = &app;
-    s.resources = &resources;
-    platform::installServices(s);
+TestServices::TestServices(bool withGenerated)
+    : resources(generated(withGenerated)), installed_(resources) {
     resetGameState();
 }
 
 TestServices::~TestServices() {
     resetGameState();
-    files.waitForWrites();
-    platform::uninstallServices();
 }
 
 void TestServices::addMissingPictures(const std::vector<std::string>& names, int width,

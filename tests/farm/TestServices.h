@@ -1,54 +1,16 @@
 #pragma once
-// The device services of a game test: a temporary storage folder, a test clock, a seeded
-// random source, a recording sound manager and overlay, a fixed device identity and an
-// application that records its quit; installed for the fixture's life, with every static
-// start value of the game restored. (The platform's own test bundle brings the font renderer,
-// whose header needs SDL, which this test program does not see.)
+// The platform's test services as a game test wants them: resources the test may add to,
+// and every static start value of the game restored on entry and exit.
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Overlay.h"
 #include "platform/Resources.h"
-#include "platform/SeededRandom.h"
-#include "platform/Services.h"
-#include "platform/headless/FixedDeviceIdentity.h"
-#include "platform/headless/RecordingApplication.h"
-#include "platform/headless/RecordingSoundManager.h"
-#include "platform/headless/TempFolder.h"
-#include "platform/headless/TestClock.h"
-#include "platform/sdl/PosixFiles.h"
+#include "platform/headless/TestServices.h"
 
 namespace farm::test {
-
-class RecordingOverlay final : public platform::Overlay {
-  public:
-    struct State {
-        bool filled = false;
-        platform::Color fill;
-        int imageWidth = 0;
-        int imageHeight = 0;
-    };
-    void clear() override {
-        state = {};
-        ++clears;
-    }
-    void setFill(platform::Color color) override {
-        state.filled = true;
-        state.fill = color;
-    }
-    void setCenteredImage(platform::Bitmap image) override {
-        state.imageWidth = image.width;
-        state.imageHeight = image.height;
-    }
-    bool empty() const override { return !state.filled && state.imageWidth == 0; }
-
-    State state;
-    int clears = 0;
-};
 
 class TestServices {
   public:
@@ -61,17 +23,20 @@ class TestServices {
 
     // Small stand-ins for pictures the generated art does not hold (yet).
     void addMissingPictures(const std::vector<std::string>& names, int width = 40, int height = 20);
-    const std::filesystem::path& folder() const { return temporary.path(); }
+    const std::filesystem::path& folder() const { return installed_.folder(); }
 
     platform::Resources resources;
-    platform::headless::TempFolder temporary;
-    platform::sdl::PosixFiles files{temporary.path()};
-    platform::headless::TestClock clock;
-    platform::SeededRandom random{1};
-    platform::headless::RecordingSoundManager sound{&clock};
-    platform::headless::FixedDeviceIdentity identity;
-    platform::headless::RecordingApplication app;
-    RecordingOverlay overlay;
+
+  private:
+    platform::headless::TestServices installed_;
+
+  public:
+    platform::sdl::PosixFiles& files = installed_.files();
+    platform::headless::TestClock& clock = installed_.clock();
+    platform::SeededRandom& random = installed_.random();
+    platform::headless::RecordingSoundManager& sound = installed_.sound();
+    platform::headless::RecordingApplication& app = installed_.app();
+    platform::headless::RecordingOverlay& overlay = installed_.overlay();
 };
 
 // Every generated asset of the build.

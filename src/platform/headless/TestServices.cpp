@@ -1,5 +1,7 @@
 #include "platform/headless/TestServices.h"
 
+#include "platform/sdl/TtfTextRenderer.h"
+
 namespace platform::headless {
 
 TestServices::TestServices(const std::filesystem::path& genDir, std::uint64_t seed)
@@ -16,7 +18,7 @@ TestServices::TestServices(std::unique_ptr<Resources> owned, const Resources* re
       random_(seed),
       files_(folder_.path()),
       sound_(&clock_),
-      text_(resources_) {
+      text_(std::make_unique<sdl::TtfTextRenderer>(resources_)) {
     Services s;
     s.clock = &clock_;
     s.random = &random_;
@@ -26,7 +28,8 @@ TestServices::TestServices(std::unique_ptr<Resources> owned, const Resources* re
     s.deviceIdentity = &deviceIdentity_;
     s.browser = &browser_;
     s.app = &app_;
-    s.text = &text_;
+    s.overlay = &overlay_;
+    s.text = text_.get();
     s.resources = &resources_;
     installServices(s);
 }

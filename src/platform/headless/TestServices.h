@@ -1,13 +1,13 @@
 #pragma once
-// Every device service a game test needs, under the test's control, installed for the
-// object's lifetime: a test clock, seeded random numbers, a temporary storage folder
-// (removed afterwards), the recording sound manager, the scripted HTTP client, a fixed
+// Every device service a test needs, under the test's control, installed for the object's
+// lifetime: a test clock, seeded random numbers, a temporary storage folder (removed
+// afterwards), the recording sound manager and overlay, the scripted HTTP client, a fixed
 // device id, a recording browser and application, and the real text renderer.
-// The overlay and the text input belong to the window and are left for the test to set.
+// The text input belongs to the window and is left for the test to set.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "platform/SeededRandom.h"
 #include "platform/Services.h"
@@ -15,11 +15,11 @@
 #include "platform/headless/FixedDeviceIdentity.h"
 #include "platform/headless/RecordingApplication.h"
 #include "platform/headless/RecordingBrowser.h"
+#include "platform/headless/RecordingOverlay.h"
 #include "platform/headless/RecordingSoundManager.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/headless/TestClock.h"
 #include "platform/sdl/PosixFiles.h"
-#include "platform/sdl/TtfTextRenderer.h"
 
 namespace platform::headless {
 
@@ -29,7 +29,7 @@ class TestServices {
 
     // The generated assets under `genDir` (tests pass FARM_GEN_DIR).
     explicit TestServices(const std::filesystem::path& genDir, std::uint64_t seed = DEFAULT_SEED);
-    // Resources the caller keeps alive for longer than this object.
+    // Resources the caller keeps alive for longer than this object; what it adds later is seen.
     explicit TestServices(const Resources& resources, std::uint64_t seed = DEFAULT_SEED);
     // Finishes the queued writes and uninstalls the services.
     ~TestServices();
@@ -44,7 +44,8 @@ class TestServices {
     FixedDeviceIdentity& deviceIdentity() { return deviceIdentity_; }
     RecordingBrowser& browser() { return browser_; }
     RecordingApplication& app() { return app_; }
-    sdl::TtfTextRenderer& text() { return text_; }
+    RecordingOverlay& overlay() { return overlay_; }
+    TextRenderer& text() { return *text_; }
     const Resources& resources() const { return resources_; }
     const std::filesystem::path& folder() const { return folder_.path(); }
 
@@ -65,7 +66,9 @@ class TestServices {
     FixedDeviceIdentity deviceIdentity_;
     RecordingBrowser browser_;
     RecordingApplication app_;
-    sdl::TtfTextRenderer text_;
+    RecordingOverlay overlay_;
+    // Behind the interface, so that tests which never see SDL can hold the bundle.
+    std::unique_ptr<TextRenderer> text_;
 };
 
 }  // namespace platform::headless
