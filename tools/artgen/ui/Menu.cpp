@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/Registry.h"
+#include "core/Seeded.h"
 #include "ui/Emblem.h"
 #include "ui/Figures.h"
 #include "ui/Kit.h"
 #include "ui/Lettering.h"
-#include "world/Seeded.h"
 
 namespace artgen::ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/Paint.h"
 #include "core/Registry.h"
-#include "world/Seeded.h"
+#include "core/Seeded.h"
 
 namespace artgen {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Seeded.h"
 #include "world/Families.h"
-#include "world/Seeded.h"
 
 namespace artgen {
 

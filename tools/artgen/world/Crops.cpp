@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/CatalogueTables.h"
+#include "core/Seeded.h"
 #include "world/Families.h"
 #include "world/Flora.h"
-#include "world/Seeded.h"
 
 namespace artgen {
 

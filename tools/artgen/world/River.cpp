@@ -5,7 +5,7 @@
 
 #include "core/Paint.h"
 #include "core/Registry.h"
-#include "world/Seeded.h"
+#include "core/Seeded.h"
 
 namespace artgen {
 

@@ -1,9 +1,9 @@
 // Water pieces: the two fountains, the lake with its leaf and the pond with its ripples.
 #include <cmath>
 
+#include "core/Seeded.h"
 #include "world/Families.h"
 #include "world/Living.h"
-#include "world/Seeded.h"
 
 namespace artgen {
 
