@@ -149,6 +149,22 @@ TEST_F(CatalogueTables, EveryCropFlagButFrankeniasIsSetByAnItemOfTheBuildingTabl
     }
 }
 
+// The game gives a key the icon of the first fragment it contains: each listed prop must reach
+// its own fragment before any other (milk_bucket before bucket).
+TEST_F(CatalogueTables, EveryIconExceptionIsAPropReachingItsOwnFragmentFirst) {
+    const std::vector<std::string> fragments =
+        artgen::readIconExceptions(CATALOGUE + "icon_exceptions.tsv");
+    ASSERT_EQ(fragments.size(), 29u);
+    for (const std::string& key : fragments) {
+        SCOPED_TRACE(key);
+        EXPECT_GE(byKey(key).id, 40);
+        auto first = std::find_if(fragments.begin(), fragments.end(), [&](const std::string& f) {
+            return key.find(f) != std::string::npos;
+        });
+        EXPECT_EQ(*first, key);
+    }
+}
+
 TEST(CatalogueReader, DamagedTablesAreRejectedNamingFileAndLine) {
     struct Case {
         const char* text;

@@ -34,15 +34,15 @@ const platform::Resources& resources() {
     return r;
 }
 
+const std::string CATALOGUE = std::string(FARM_SOURCE_DIR) + "/assets/catalogue/";
+
 const std::vector<artgen::BuildingRecord>& buildings() {
-    static const auto b =
-        artgen::readBuildings(std::string(FARM_SOURCE_DIR) + "/assets/catalogue/buildings.tsv");
+    static const auto b = artgen::readBuildings(CATALOGUE + "buildings.tsv");
     return b;
 }
 
 const std::vector<artgen::CropRecord>& crops() {
-    static const auto c =
-        artgen::readCrops(std::string(FARM_SOURCE_DIR) + "/assets/catalogue/crops.tsv");
+    static const auto c = artgen::readCrops(CATALOGUE + "crops.tsv");
     return c;
 }
 
@@ -86,37 +86,6 @@ std::string textureName(const artgen::BuildingRecord& b) {
     return (b.id <= 39 ? "building_" : "prop_") + b.key + "_txt";
 }
 
-const char* const ICON_FRAGMENTS[] = {
-    "chicken",
-    "clover_green",
-    "clover_orange",
-    "clover_purple",
-    "dog_food",
-    "eggs",
-    "milk_bucket",
-    "bucket",
-    "mushroom_1_blue",
-    "mushroom_1_orange",
-    "mushroom_1_purple",
-    "mushroom_1_red",
-    "mushroom_2_blue",
-    "mushroom_2_orange",
-    "mushroom_2_purple",
-    "mushroom_2_red",
-    "poison",
-    "small_stone_1",
-    "small_stone_2",
-    "small_stone_3",
-    "small_stone_4",
-    "small_stone_5",
-    "vase",
-    "wild_flower_orange",
-    "wild_flower_pink",
-    "wild_flower_purple",
-    "wild_flower_red",
-    "wild_flower_silver",
-    "wild_flower_yellow",
-};
 const char* const CHARACTERS[] = {"abbas", "bahador", "gholam", "jafar",
                                   "ladan", "laleh",   "sohrab"};
 
@@ -155,8 +124,8 @@ std::map<std::string, Size> expectedSizes() {
     }
     sizes["building_garden_seed_txt"] = {256, 200};
     sizes["prop_pond_frame_2_txt"] = {308, 180};
-    for (const char* f : ICON_FRAGMENTS) {
-        sizes[std::string("prop_") + f + "_icon_txt"] = {200, 200};
+    for (const std::string& f : artgen::readIconExceptions(CATALOGUE + "icon_exceptions.tsv")) {
+        sizes["prop_" + f + "_icon_txt"] = {200, 200};
     }
     for (const auto& c : crops()) {
         sizes["crops_" + c.stem + "_icon_txt"] = {200, 200};

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "../../tools/artgen/core/CatalogueTables.h"
 #include "ExpectedBuildings.h"
 #include "TestServices.h"
 #include "farm/GameError.h"
@@ -148,21 +150,23 @@ TEST_F(BuildingsDataTest, TextureAndIconNamesOfEveryId) {
         {"small_stone_5", "prop_small_stone_5_icon_txt"},
         {"mushroom_3_red", "prop_mushroom_3_red_txt"},
     };
-    int exceptions = 0;
+    std::set<std::string> ownIcons;
     for (std::int32_t id = 1; id < B::TOTAL_NUM_BUILDINGS; ++id) {
         const std::string key = B::getId(id);
         const std::string texture = (id <= 39 ? "building_" : "prop_") + key + "_txt";
         EXPECT_EQ(B::getBuildingTextureName(id), texture);
         const std::string icon = B::getBuildingIconTextureName(id);
         if (icon != texture) {
-            ++exceptions;
+            ownIcons.insert(key);
             EXPECT_EQ(icon, "prop_" + key + "_icon_txt") << "only exact keys have their own icon";
         }
         if (const auto it = icons.find(key); it != icons.end()) {
             EXPECT_EQ(icon, it->second);
         }
     }
-    EXPECT_EQ(exceptions, 29);
+    const std::vector<std::string> listed = artgen::readIconExceptions(
+        std::string(FARM_SOURCE_DIR) + "/assets/catalogue/icon_exceptions.tsv");
+    EXPECT_EQ(ownIcons, std::set<std::string>(listed.begin(), listed.end()));
 }
 
 TEST_F(BuildingsDataTest, QuestTargetsFirstFragmentWins) {

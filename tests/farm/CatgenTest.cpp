@@ -28,6 +28,12 @@ class CatgenTest : public ::testing::Test {
                     << "\t1\t0\t2\t3\t0\t0\t0\t1\t2\t-4\t5\n";
             }
         });
+        // Keys 30 to 58: key_5 would hide key_50 to key_58, so it is left out.
+        write("icon_exceptions.tsv", [](std::ostream& out) {
+            out << "fragment\n";
+            for (int id = 30; id <= 58; ++id)
+                out << "key_" << id << "\n";
+        });
         write("texts/buildings.tsv", [](std::ostream& out) {
             out << "id\tkey\tname\tdescription\n";
             for (int id = 1; id <= 156; ++id) {
@@ -72,6 +78,7 @@ class CatgenTest : public ::testing::Test {
         const std::string command = std::string(FARM_BINARY_DIR) + "/tools/catgen/catgen " +
                                     (dir.path() / "buildings.tsv").string() + " " +
                                     (dir.path() / "crops.tsv").string() + " " +
+                                    (dir.path() / "icon_exceptions.tsv").string() + " " +
                                     (dir.path() / "texts/buildings.tsv").string() + " " +
                                     (dir.path() / "texts/crops.tsv").string() + " " +
                                     (dir.path() / "texts/support.txt").string() + " " +
@@ -108,6 +115,13 @@ TEST_F(CatgenTest, WritesRecordsWithEscapedTexts) {
     EXPECT_NE(code.find(R"({u"crop5", "C5", "c5", 1, 30, 0, 1, 1, 1, 1, 5, "SEED_X", true},)"),
               std::string::npos);
     EXPECT_NE(code.find(R"({u"crop4", "C4", "c4", 1, 30, 0, 1, 1, 1, 1, 4, "UPGRADE_X", false},)"),
+              std::string::npos);
+    EXPECT_NE(code.find(R"(BuildingsData::propsIconExceptionList = {
+    "key_30",
+    "key_31",)"),
+              std::string::npos);
+    EXPECT_NE(code.find(R"("key_58",
+};)"),
               std::string::npos);
     EXPECT_NE(code.find(R"(StringsData::SUPPORT_TEXT = u":\u00BE";)"), std::string::npos);
 }
@@ -147,6 +161,15 @@ TEST_F(CatgenTest, DamagedInputsFailNamingWhereAndWhy) {
              t.replaceLine("texts/buildings.tsv", 2, "1\tKey_1\tn\td");
          },
          "buildings.tsv:3: key Key_1 is not lower-case ASCII"},
+        {"an icon for no building",
+         [](CatgenTest& t) { t.replaceLine("icon_exceptions.tsv", 4, "key_999"); },
+         "icon_exceptions.tsv:4: key_999 is no building key"},
+        {"an icon hidden by an earlier fragment",
+         [](CatgenTest& t) { t.replaceLine("icon_exceptions.tsv", 3, "key_3"); },
+         "icon_exceptions.tsv:4: key_32 is hidden by key_3 of "},
+        {"an icon missing",
+         [](CatgenTest& t) { t.replaceLine("icon_exceptions.tsv", 30, "# key_58"); },
+         "icon_exceptions.tsv: 28 fragments, expected 29"},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -1,9 +1,10 @@
 // Turns the catalogue data (assets/catalogue) and the encoded names and descriptions into the
 // C++ tables of the building and crop catalogues, so the numbers live in one place only.
 //
-// catgen <buildings.tsv> <crops.tsv> <texts/buildings.tsv> <texts/crops.tsv> <texts/support.txt>
-// <out.cpp>
+// catgen <buildings.tsv> <crops.tsv> <icon_exceptions.tsv> <texts/buildings.tsv>
+// <texts/crops.tsv> <texts/support.txt> <out.cpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@ namespace {
 constexpr int BUILDING_COUNT = 156;
 constexpr int NUM_BUILDINGS = 39;
 constexpr int CROP_COUNT = 15;
+constexpr int ICON_EXCEPTION_COUNT = 29;
 
 using Row = std::vector<std::string>;
 
@@ -214,12 +216,42 @@ std::string cropRecord(const Table& data, const Table& texts, std::size_t row) {
     return out + ", \"" + flag + "\", " + (seed ? "true" : "false") + "},\n";
 }
 
+// Every fragment names a prop (its icon is drawn from that prop), and none hides a later one:
+// the first fragment a key contains decides, so a later fragment holding an earlier one would
+// never be reached.
+std::string iconExceptions(const Table& icons, const Table& buildings) {
+    if (icons.rows.size() != static_cast<std::size_t>(ICON_EXCEPTION_COUNT)) {
+        throw std::runtime_error(icons.path + ": " + std::to_string(icons.rows.size()) +
+                                 " fragments, expected " + std::to_string(ICON_EXCEPTION_COUNT));
+    }
+    const std::size_t keyColumn = buildings.column("key");
+    const std::size_t fragmentColumn = icons.column("fragment");
+    std::string out;
+    for (std::size_t row = 0; row < icons.rows.size(); ++row) {
+        const std::string& fragment = icons.rows[row][fragmentColumn];
+        if (std::none_of(buildings.rows.begin(), buildings.rows.end(),
+                         [&](const Row& building) { return building[keyColumn] == fragment; })) {
+            throw std::runtime_error(icons.at(row) + ": " + fragment + " is no building key");
+        }
+        for (std::size_t earlier = 0; earlier < row; ++earlier) {
+            const std::string& before = icons.rows[earlier][fragmentColumn];
+            if (fragment.find(before) != std::string::npos) {
+                throw std::runtime_error(icons.at(row) + ": " + fragment + " is hidden by " +
+                                         before + " of " + icons.at(earlier));
+            }
+        }
+        out += "    \"" + fragment + "\",\n";
+    }
+    return out;
+}
+
 std::string generate(const std::vector<std::string>& inputs) {
     const Table buildings = readTable(inputs[0]);
     const Table crops = readTable(inputs[1]);
-    const Table buildingTexts = readTable(inputs[2]);
-    const Table cropTexts = readTable(inputs[3]);
-    std::string support = readAll(inputs[4]);
+    const Table icons = readTable(inputs[2]);
+    const Table buildingTexts = readTable(inputs[3]);
+    const Table cropTexts = readTable(inputs[4]);
+    std::string support = readAll(inputs[5]);
     while (!support.empty() && (support.back() == '\n' || support.back() == '\r'))
         support.pop_back();
 
@@ -244,25 +276,27 @@ std::string generate(const std::vector<std::string>& inputs) {
         }
         out += buildingRecord(buildings, buildingTexts, row);
     }
-    out += "}};\n\nconst std::array<CropRecord, CropsData::NUM_CROPS> CropsData::cropsData = {{\n";
+    out += "}};\n\nconst std::array<std::string_view, " + std::to_string(ICON_EXCEPTION_COUNT) +
+           "> BuildingsData::propsIconExceptionList = {\n" + iconExceptions(icons, buildings) +
+           "};\n\nconst std::array<CropRecord, CropsData::NUM_CROPS> CropsData::cropsData = {{\n";
     for (std::size_t row = 0; row < crops.rows.size(); ++row)
         out += cropRecord(crops, cropTexts, row);
     out += "}};\n\nconst std::u16string_view StringsData::SUPPORT_TEXT = " +
-           textLiteral(support, inputs[4]) + ";\n\n}  // namespace farm\n";
+           textLiteral(support, inputs[5]) + ";\n\n}  // namespace farm\n";
     return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::cerr << "usage: catgen <buildings.tsv> <crops.tsv> <texts/buildings.tsv> "
-                     "<texts/crops.tsv> <texts/support.txt> <out.cpp>\n";
+    if (argc != 8) {
+        std::cerr << "usage: catgen <buildings.tsv> <crops.tsv> <icon_exceptions.tsv> "
+                     "<texts/buildings.tsv> <texts/crops.tsv> <texts/support.txt> <out.cpp>\n";
         return 2;
     }
     try {
-        const std::string code = generate({argv + 1, argv + 6});
-        const std::filesystem::path out = argv[6];
+        const std::string code = generate({argv + 1, argv + 7});
+        const std::filesystem::path out = argv[7];
         std::filesystem::create_directories(out.parent_path());
         const std::filesystem::path temporary = out.string() + ".tmp";
         {

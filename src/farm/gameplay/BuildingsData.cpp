@@ -11,37 +11,6 @@
 
 namespace farm {
 
-const std::array<std::string_view, 29> BuildingsData::propsIconExceptionList = {
-    "chicken",
-    "clover_green",
-    "clover_orange",
-    "clover_purple",
-    "dog_food",
-    "eggs",
-    "milk_bucket",
-    "bucket",
-    "mushroom_1_blue",
-    "mushroom_1_orange",
-    "mushroom_1_purple",
-    "mushroom_1_red",
-    "mushroom_2_blue",
-    "mushroom_2_orange",
-    "mushroom_2_purple",
-    "mushroom_2_red",
-    "poison",
-    "small_stone_1",
-    "small_stone_2",
-    "small_stone_3",
-    "small_stone_4",
-    "small_stone_5",
-    "vase",
-    "wild_flower_orange",
-    "wild_flower_pink",
-    "wild_flower_purple",
-    "wild_flower_red",
-    "wild_flower_silver",
-    "wild_flower_yellow"};
-
 std::function<std::int32_t(std::int32_t)> BuildingsData::buildingCount;
 
 namespace {

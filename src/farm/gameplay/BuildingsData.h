@@ -28,7 +28,8 @@ class BuildingsData {
     static constexpr std::uint32_t WORKER_HOUSE_BLUE = 36;
     static constexpr std::uint32_t WORKER = NUM_BUILDINGS + 1;
 
-    // Ids 1 to 39 and 40 to 156; defined by the generated catalogue tables.
+    // Ids 1 to 39 and 40 to 156, and the props with an icon of their own (the first fragment
+    // a key contains decides); defined by the generated catalogue tables.
     static const std::array<BuildingRecord, NUM_BUILDINGS> buildingsData;
     static const std::array<BuildingRecord, NUM_PROPS + NUM_UPGRADES> propsData;
     static const std::array<std::string_view, 29> propsIconExceptionList;

@@ -192,4 +192,14 @@ inline std::vector<CropRecord> readCrops(const std::string& path) {
     return out;
 }
 
+// The props drawn with an icon of their own, in the order the game matches them against keys.
+inline std::vector<std::string> readIconExceptions(const std::string& path) {
+    TsvTable t(path, {"fragment"});
+    std::vector<std::string> out;
+    for (size_t r = 0; r < t.size(); ++r) {
+        out.push_back(t.text(r, "fragment"));
+    }
+    return out;
+}
+
 }  // namespace artgen

@@ -9,39 +9,6 @@ namespace artgen {
 
 namespace {
 
-// Build-menu icons drawn large for the small props (the same drawing as their world picture).
-const char* const ICON_FRAGMENTS[] = {
-    "chicken",
-    "clover_green",
-    "clover_orange",
-    "clover_purple",
-    "dog_food",
-    "eggs",
-    "milk_bucket",
-    "bucket",
-    "mushroom_1_blue",
-    "mushroom_1_orange",
-    "mushroom_1_purple",
-    "mushroom_1_red",
-    "mushroom_2_blue",
-    "mushroom_2_orange",
-    "mushroom_2_purple",
-    "mushroom_2_red",
-    "poison",
-    "small_stone_1",
-    "small_stone_2",
-    "small_stone_3",
-    "small_stone_4",
-    "small_stone_5",
-    "vase",
-    "wild_flower_orange",
-    "wild_flower_pink",
-    "wild_flower_purple",
-    "wild_flower_red",
-    "wild_flower_silver",
-    "wild_flower_yellow",
-};
-
 void icon(Canvas& c, const BuildingRecord& record) {
     PictureSize size = pictureSize(record);
     // Fit the world picture into 80 % of the square, centred, keeping the line weight.
@@ -58,9 +25,11 @@ GroupRegistrar registrar("world", [](JobList& jobs, const Context& context) {
         jobs.picture(textureName(record), size.w, size.h,
                      [record](Canvas& c) { drawWorldPiece(c, record); });
     }
-    for (const char* fragment : ICON_FRAGMENTS) {
+    // Build-menu icons drawn large for the small props (the same drawing as their world picture).
+    for (const std::string& fragment :
+         readIconExceptions(std::string(ARTGEN_CATALOGUE_DIR) + "/icon_exceptions.tsv")) {
         const BuildingRecord& record = context.building(fragment);
-        jobs.picture(std::string("prop_") + fragment + "_icon_txt", 200, 200,
+        jobs.picture("prop_" + fragment + "_icon_txt", 200, 200,
                      [record](Canvas& c) { icon(c, record); });
     }
     jobs.picture("building_garden_seed_txt", 256, 200, [](Canvas& c) {
