@@ -10,6 +10,38 @@ namespace scene {
 namespace {
 // A tween of length 0 or less still makes its one step on the next advance.
 constexpr float SHORTEST = 0.0001f;
+
+struct DisplayAccessor {
+    float (DisplayObject::*get)() const;
+    void (DisplayObject::*set)(float);
+};
+
+DisplayAccessor accessorOf(Prop property) {
+    switch (property) {
+        case Prop::X:
+            return {&DisplayObject::x, &DisplayObject::setX};
+        case Prop::Y:
+            return {&DisplayObject::y, &DisplayObject::setY};
+        case Prop::ScaleX:
+            return {&DisplayObject::scaleX, &DisplayObject::setScaleX};
+        case Prop::ScaleY:
+            return {&DisplayObject::scaleY, &DisplayObject::setScaleY};
+        case Prop::Alpha:
+            return {&DisplayObject::alpha, &DisplayObject::setAlpha};
+        case Prop::Rotation:
+            return {&DisplayObject::rotation, &DisplayObject::setRotation};
+        case Prop::Width:
+            return {&DisplayObject::width, &DisplayObject::setWidth};
+        case Prop::Height:
+            return {&DisplayObject::height, &DisplayObject::setHeight};
+        case Prop::PivotX:
+            return {&DisplayObject::pivotX, &DisplayObject::setPivotX};
+        case Prop::PivotY:
+            break;
+    }
+    return {&DisplayObject::pivotY, &DisplayObject::setPivotY};
+}
+
 }  // namespace
 
 Tween& Tween::animate(Prop property, float endValue) {
@@ -19,53 +51,10 @@ Tween& Tween::animate(Prop property, float endValue) {
 Tween& Tween::animateDisplay(Prop property, float endValue) {
     if (displayTarget_.expired() && !target_.expired())
         throw std::logic_error("Tween: a display property needs a display object as target");
-    using Get = float (*)(void*);
-    using Set = void (*)(void*, float);
-    Get get = nullptr;
-    Set set = nullptr;
-    switch (property) {
-        case Prop::X:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->x(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setX(v); };
-            break;
-        case Prop::Y:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->y(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setY(v); };
-            break;
-        case Prop::ScaleX:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->scaleX(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setScaleX(v); };
-            break;
-        case Prop::ScaleY:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->scaleY(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setScaleY(v); };
-            break;
-        case Prop::Alpha:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->alpha(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setAlpha(v); };
-            break;
-        case Prop::Rotation:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->rotation(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setRotation(v); };
-            break;
-        case Prop::Width:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->width(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setWidth(v); };
-            break;
-        case Prop::Height:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->height(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setHeight(v); };
-            break;
-        case Prop::PivotX:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->pivotX(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setPivotX(v); };
-            break;
-        case Prop::PivotY:
-            get = [](void* t) { return static_cast<DisplayObject*>(t)->pivotY(); };
-            set = [](void* t, float v) { static_cast<DisplayObject*>(t)->setPivotY(v); };
-            break;
-    }
-    properties_.push_back({get, set, 0, endValue, true});
+    const DisplayAccessor a = accessorOf(property);
+    properties_.push_back({[a](void* t) { return (static_cast<DisplayObject*>(t)->*a.get)(); },
+                           [a](void* t, float v) { (static_cast<DisplayObject*>(t)->*a.set)(v); },
+                           0, endValue, true});
     return *this;
 }
 

@@ -94,6 +94,36 @@ TEST(Tween, RepeatsReverseWithRepeatDelay) {
     EXPECT_FALSE(j.contains(t.get()));
 }
 
+// Each display property starts from its own value and moves it: halfway through a linear tween
+// it stands halfway between (a wrong getter would start elsewhere, a wrong setter move another).
+TEST(Tween, EachDisplayPropertyMovesItsOwnValue) {
+    const struct {
+        Prop property;
+        float (DisplayObject::*value)() const;
+        void (DisplayObject::*set)(float);
+        float start, end;
+    } cases[] = {
+        {Prop::X, &DisplayObject::x, &DisplayObject::setX, 3, 7},
+        {Prop::Y, &DisplayObject::y, &DisplayObject::setY, 4, 8},
+        {Prop::ScaleX, &DisplayObject::scaleX, &DisplayObject::setScaleX, 3, 2},
+        {Prop::ScaleY, &DisplayObject::scaleY, &DisplayObject::setScaleY, 4, 3},
+        {Prop::Alpha, &DisplayObject::alpha, &DisplayObject::setAlpha, 0.75f, 0.25f},
+        {Prop::Rotation, &DisplayObject::rotation, &DisplayObject::setRotation, 0.5f, 1},
+        {Prop::Width, &DisplayObject::width, &DisplayObject::setWidth, 20, 40},
+        {Prop::Height, &DisplayObject::height, &DisplayObject::setHeight, 50, 30},
+        {Prop::PivotX, &DisplayObject::pivotX, &DisplayObject::setPivotX, 6, 4},
+        {Prop::PivotY, &DisplayObject::pivotY, &DisplayObject::setPivotY, 7, 5},
+    };
+    for (const auto& c : cases) {
+        Juggler j;
+        auto q = Quad::create(10, 10);
+        (*q.*c.set)(c.start);
+        j.tween(q, 1.0f)->animate(c.property, c.end);
+        j.advanceTime(0.5f);
+        EXPECT_NEAR((*q.*c.value)(), (c.start + c.end) / 2, 1e-4f) << static_cast<int>(c.property);
+    }
+}
+
 TEST(Tween, ZeroLengthTweenStepsOnceOnTheNextFrame) {
     Juggler j;
     auto q = Quad::create(1, 1);
