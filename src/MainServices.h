@@ -1,14 +1,20 @@
 #pragma once
-// The device services of the running program, built once from the options and installed for
-// the game: storage, network, sound, clock, random numbers, identity, browser, and the
-// window side's native layer and application.
+// The device services of the running program, chosen from the options and installed for the
+// game: the device's own pieces, the program's clock, and the window side's native layer and
+// application.
 
 #include <memory>
+#include <optional>
 
 #include "CommandLine.h"
 #include "MainClock.h"
 #include "platform/Services.h"
+#include "platform/headless/TempFolder.h"
 #include "platform/sdl/SdlApp.h"
+
+namespace platform::sdl {
+class DeviceServices;
+}
 
 class MainServices {
   public:
@@ -19,13 +25,12 @@ class MainServices {
     MainServices& operator=(const MainServices&) = delete;
 
     MainClock& clock() { return clock_; }
-    platform::Files& files() { return *files_; }
-    platform::HttpClient& http() { return *http_; }
+    platform::Files& files();
+    platform::HttpClient& http();
 
   private:
     MainClock clock_;
-    struct Owned;
-    std::unique_ptr<Owned> owned_;
-    platform::Files* files_ = nullptr;
-    platform::HttpClient* http_ = nullptr;
+    // A headless run's storage, unless the options name a folder; outlives the writes into it.
+    std::optional<platform::headless::TempFolder> temporaryFolder_;
+    std::unique_ptr<platform::sdl::DeviceServices> device_;
 };

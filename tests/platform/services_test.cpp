@@ -62,20 +62,28 @@ TEST(DeviceServicesTest, RunsHeadlessOnATemporaryFolder) {
     platform::headless::TempFolder storage;
     const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
     {
-        platform::sdl::DeviceServices device(resources, storage.path());
+        platform::headless::TestClock clock;
+        platform::sdl::DeviceServices device(resources, clock, storage.path());
         platform::Services s = device.services();
         EXPECT_EQ(s.app, nullptr) << "the window side provides the application";
+        EXPECT_EQ(s.clock, &clock) << "the program chooses its clock";
         s.files->writeAsync("game.log", "[1] 0;0;0;1;\n");
         const std::string id = s.deviceIdentity->identifier("");
         EXPECT_EQ(id.size(), 36u);
         EXPECT_EQ(s.deviceIdentity->identifier(""), id);
-        EXPECT_NEAR(s.clock->nowMs() / 1000.0, static_cast<double>(std::time(nullptr)), 5.0);
         const double r = s.random->next();
         EXPECT_TRUE(r >= 0.0 && r < 1.0);
         EXPECT_GT(s.text->renderLine(u"سلام", {"Arial", 20, false}).width, 0);
         EXPECT_NO_THROW(s.sound->setGlobalVolume(0.0f));
     }
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "game.log")) << "writes finish at the end";
+
+    platform::headless::TestClock clock;
+    platform::sdl::DeviceServices seeded(resources, clock, storage.path(), 7);
+    platform::SeededRandom expected(7);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(seeded.services().random->next(), expected.next())
+            << "a given seed repeats a run";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/sdl/SoundDevice.h"
+#include "platform/sdl/TtfTextRenderer.h"
 
 namespace platform::sdl {
 
@@ -17,13 +18,16 @@ std::filesystem::path DeviceServices::defaultStorageFolder() {
     return folder;
 }
 
-DeviceServices::DeviceServices(const Resources& resources, std::filesystem::path storageFolder)
+DeviceServices::DeviceServices(const Resources& resources, Clock& clock,
+                               std::filesystem::path storageFolder,
+                               std::optional<std::uint64_t> seed)
     : resources_(resources),
-      random_(SeededRandom::fromDevice()),
+      clock_(clock),
+      random_(seed ? SeededRandom(*seed) : SeededRandom::fromDevice()),
       files_(std::move(storageFolder)),
       sound_(openSoundManager(clock_)),
       identity_(files_),
-      text_(resources) {}
+      text_(std::make_unique<TtfTextRenderer>(resources)) {}
 
 DeviceServices::~DeviceServices() {
     files_.waitForWrites();
@@ -38,14 +42,9 @@ Services DeviceServices::services() {
     s.http = &http_;
     s.deviceIdentity = &identity_;
     s.browser = &browser_;
-    s.text = &text_;
+    s.text = text_.get();
     s.resources = &resources_;
     return s;
-}
-
-void DeviceServices::deliver() {
-    files_.deliverCompleted();
-    http_.poll();
 }
 
 }  // namespace platform::sdl

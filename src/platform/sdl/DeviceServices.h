@@ -1,11 +1,13 @@
 #pragma once
-// The device services of the real program: the wall clock, device-seeded random numbers,
-// the storage folder with its background writer, sound (with its fallbacks), HTTP, the
-// device id, the browser and the text renderer. The window, its overlay and text input and
-// the application come from the window side and are added before installing.
+// The device services of the real program: random numbers, the storage folder with its
+// background writer, sound (with its fallbacks), HTTP, the device id, the browser and the text
+// renderer. The clock is the program's; the window's overlay, text input and application are
+// added by the caller before installing. No SDL header is needed to hold one.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/SeededRandom.h"
 #include "platform/Services.h"
@@ -13,8 +15,6 @@
 #include "platform/sdl/MachineIdentity.h"
 #include "platform/sdl/PosixFiles.h"
 #include "platform/sdl/SdlBrowser.h"
-#include "platform/sdl/SystemClock.h"
-#include "platform/sdl/TtfTextRenderer.h"
 
 namespace platform::sdl {
 
@@ -23,8 +23,10 @@ class DeviceServices {
     // "data" inside the game's private storage directory (SDL_GetPrefPath).
     static std::filesystem::path defaultStorageFolder();
 
-    // `resources` (normally embeddedResources()) must outlive this object.
-    DeviceServices(const Resources& resources, std::filesystem::path storageFolder);
+    // `resources` (normally embeddedResources()) and `clock` must outlive this object. Without
+    // a seed the random numbers are seeded from the device.
+    DeviceServices(const Resources& resources, Clock& clock, std::filesystem::path storageFolder,
+                   std::optional<std::uint64_t> seed = std::nullopt);
     // Finishes the queued writes.
     ~DeviceServices();
     DeviceServices(const DeviceServices&) = delete;
@@ -33,24 +35,19 @@ class DeviceServices {
     // Everything but app, overlay and textInput, which the caller fills in.
     Services services();
 
-    // One frame's deliveries, as the loop makes them: finished writes, then HTTP answers.
-    void deliver();
-
     Files& files() { return files_; }
-    SoundManager& sound() { return *sound_; }
     HttpClient& http() { return http_; }
-    TtfTextRenderer& text() { return text_; }
 
   private:
     const Resources& resources_;
-    SystemClock clock_;
+    Clock& clock_;
     SeededRandom random_;
     PosixFiles files_;
     std::unique_ptr<SoundManager> sound_;
     CurlHttpClient http_;
     MachineIdentity identity_;
     SdlBrowser browser_;
-    TtfTextRenderer text_;
+    std::unique_ptr<TextRenderer> text_;
 };
 
 }  // namespace platform::sdl

@@ -9,12 +9,10 @@
 #include <string>
 
 #include "platform/headless/HeadlessWindow.h"
-#include "platform/sdl/DeviceServices.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlOverlay.h"
 #include "platform/sdl/SdlTextInput.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TtfTextRenderer.h"
 
 namespace platform::sdl {
 
@@ -244,14 +242,6 @@ void SdlApp::writePng(const Bitmap& pixels, const std::filesystem::path& file) {
     SDL_FreeSurface(surface);
     if (result != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
-}
-
-std::filesystem::path SdlApp::defaultDataFolder() {
-    return DeviceServices::defaultStorageFolder();
-}
-
-std::unique_ptr<TextRenderer> SdlApp::openTextRenderer(const Resources& resources) {
-    return std::make_unique<TtfTextRenderer>(resources);
 }
 
 }  // namespace platform::sdl

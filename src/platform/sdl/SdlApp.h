@@ -14,7 +14,6 @@
 #include "platform/Overlay.h"
 #include "platform/Painter.h"
 #include "platform/Resources.h"
-#include "platform/TextRenderer.h"
 
 namespace platform::sdl {
 
@@ -79,10 +78,6 @@ class SdlApp : public Application {
 
     // Writes straight-alpha RGBA as PNG; throws std::runtime_error naming the file.
     static void writePng(const Bitmap& pixels, const std::filesystem::path& file);
-    // The game's folder in the per-user storage SDL offers.
-    static std::filesystem::path defaultDataFolder();
-    // The fonts over SDL_ttf; `resources` must outlive the renderer.
-    static std::unique_ptr<TextRenderer> openTextRenderer(const Resources& resources);
 
   private:
     struct Parts;
