@@ -206,6 +206,38 @@ TEST_P(MaskTest, MaskAlphaScalesSoftContentWithoutDarkeningIt) {
     EXPECT_GT(painter.calls.size(), 1u);
 }
 
+// A masked sprite inside another, the outer one drawn normally or added, over a grey stage:
+// the inner picture lands in the outer target and both paths give the same soft red.
+TEST_P(MaskTest, NestedMasksAndAddedPicturesAgreeOnBothPaths) {
+    const bool gpuMask = GetParam();
+    auto maskOf = [](std::uint8_t alpha) {
+        return Image::create(Texture::fromBitmap(solid(100, 100, 255, 255, 255, alpha), "mask"));
+    };
+    const struct {
+        BlendMode blend;
+        int red, green;  // the stage's 0x40 grey with a quarter of red over or added
+    } cases[] = {{BlendMode::Normal, 112, 48}, {BlendMode::Add, 128, 64}};
+    for (const auto& c : cases) {
+        FakePainter painter(960, 640, gpuMask);
+        auto stage = Stage::create(960, 640);
+        stage->setColor(0x404040);
+        auto outer = Sprite::create();
+        outer->setMask(maskOf(255));
+        outer->setBlendMode(c.blend);
+        auto inner = Sprite::create();
+        inner->setMask(maskOf(128));
+        auto content = Quad::create(100, 100, 0xff0000);
+        content->setAlpha(0.5f);
+        inner->addChild(content);
+        outer->addChild(inner);
+        stage->addChild(outer);
+        stage->render(painter);
+        const auto* shown = painter.screen().pixel(50, 50);
+        EXPECT_NEAR(shown[0], c.red, 2) << static_cast<int>(c.blend);
+        EXPECT_NEAR(shown[1], c.green, 2) << static_cast<int>(c.blend);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Painters, MaskTest, ::testing::Bool(), [](const auto& info) {
     return info.param ? std::string("MaskBlend") : std::string("CpuMask");
 });
