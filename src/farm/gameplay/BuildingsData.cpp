@@ -7,6 +7,7 @@
 #include "farm/GameError.h"
 #include "farm/TextCodec.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/gameplay/RecordField.h"
 #include "farm/gameplay/StringsData.h"
 
 namespace farm {
@@ -200,43 +201,35 @@ Point BuildingsData::getBuildingSize(std::int32_t id) {
 }
 
 double BuildingsData::getBuildingBuildTime(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->buildTime : 0;
+    return fieldOrZero(record(id), &BuildingRecord::buildTime);
 }
 
 double BuildingsData::getBuildingXP(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->buildXp : 0;
+    return fieldOrZero(record(id), &BuildingRecord::buildXp);
 }
 
 double BuildingsData::getBuildingCost(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->gold : 0;
+    return fieldOrZero(record(id), &BuildingRecord::gold);
 }
 
 double BuildingsData::getBuildingRainbow(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->rainbow : 0;
+    return fieldOrZero(record(id), &BuildingRecord::rainbow);
 }
 
 std::int32_t BuildingsData::getBuildingLevelCap(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->levelCap : 0;
+    return fieldOrZero(record(id), &BuildingRecord::levelCap);
 }
 
 std::int32_t BuildingsData::getBuildingGoldYieldAmount(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->goldYield : 0;
+    return fieldOrZero(record(id), &BuildingRecord::goldYield);
 }
 
 std::int32_t BuildingsData::getBuildingXpYieldAmount(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->xpYeild : 0;
+    return fieldOrZero(record(id), &BuildingRecord::xpYeild);
 }
 
 std::int32_t BuildingsData::getBuildingXpYieldDuration(std::int32_t id) {
-    const BuildingRecord* r = record(id);
-    return r ? r->yeildDuration : 0;
+    return fieldOrZero(record(id), &BuildingRecord::yeildDuration);
 }
 
 std::int32_t BuildingsData::getBuildingGoldYieldDuration(std::int32_t id) {

@@ -5,6 +5,7 @@
 #include "farm/GameError.h"
 #include "farm/TextCodec.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/gameplay/RecordField.h"
 #include "farm/gameplay/StringsData.h"
 
 namespace farm {
@@ -57,13 +58,11 @@ std::string CropsData::getCropStageTextureName(std::int32_t id, std::int32_t sta
 }
 
 double CropsData::getCropGrothTime(std::int32_t id) {
-    const CropRecord* crop = find(id);
-    return crop ? crop->growthTime : 0;
+    return fieldOrZero(find(id), &CropRecord::growthTime);
 }
 
 std::int32_t CropsData::getCropPrice(std::int32_t id) {
-    const CropRecord* crop = find(id);
-    return crop ? crop->price : 0;
+    return fieldOrZero(find(id), &CropRecord::price);
 }
 
 std::int32_t CropsData::getCropGold(std::int32_t id) {
@@ -77,8 +76,7 @@ std::int32_t CropsData::getCropXP(std::int32_t id) {
 }
 
 std::int32_t CropsData::getQuestId(std::int32_t id) {
-    const CropRecord* crop = find(id);
-    return crop ? crop->questTarget : 0;
+    return fieldOrZero(find(id), &CropRecord::questTarget);
 }
 
 std::uint32_t CropsData::QuestIdToCropId(std::int32_t questId) {
