@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace artgen {
@@ -140,56 +141,76 @@ class TsvTable {
     std::map<std::string, size_t> column_;
 };
 
-inline std::vector<BuildingRecord> readBuildings(const std::string& path) {
-    TsvTable t(path,
-               {"id", "key", "buildTime", "gold", "rainbow", "buildXp", "levelCap", "goldYield",
-                "xpYeild", "yeildDuration", "sizeX", "sizeY", "pivotXfineTune", "pivotYfineTune"});
-    std::vector<BuildingRecord> out;
+// One column of a record table: its name in the header and the field its cells fill.
+template <class Record>
+struct Column {
+    const char* name;
+    std::variant<int Record::*, std::string Record::*> field;
+};
+
+// A table whose header lists `columns` in order, one record a row; `problem` names what makes
+// a read record unusable, or returns null.
+template <class Record>
+std::vector<Record> readRecords(const std::string& path, const std::vector<Column<Record>>& columns,
+                                const char* (*problem)(const Record&) = nullptr) {
+    std::vector<std::string> names;
+    for (const Column<Record>& c : columns) {
+        names.push_back(c.name);
+    }
+    TsvTable t(path, names);
+    std::vector<Record> out(t.size());
     for (size_t r = 0; r < t.size(); ++r) {
-        BuildingRecord b;
-        b.id = t.number(r, "id");
-        b.key = t.text(r, "key");
-        b.buildTime = t.number(r, "buildTime");
-        b.gold = t.number(r, "gold");
-        b.rainbow = t.number(r, "rainbow");
-        b.buildXp = t.number(r, "buildXp");
-        b.levelCap = t.number(r, "levelCap");
-        b.goldYield = t.number(r, "goldYield");
-        b.xpYeild = t.number(r, "xpYeild");
-        b.yeildDuration = t.number(r, "yeildDuration");
-        b.sizeX = t.number(r, "sizeX");
-        b.sizeY = t.number(r, "sizeY");
-        b.pivotXfineTune = t.number(r, "pivotXfineTune");
-        b.pivotYfineTune = t.number(r, "pivotYfineTune");
-        if (b.sizeX < 1 || b.sizeY < 1) {
-            throw std::runtime_error(t.where(r) + "footprint must be at least 1x1");
+        for (const Column<Record>& c : columns) {
+            if (auto number = std::get_if<int Record::*>(&c.field)) {
+                out[r].*(*number) = t.number(r, c.name);
+            } else {
+                out[r].*std::get<std::string Record::*>(c.field) = t.text(r, c.name);
+            }
         }
-        out.push_back(std::move(b));
+        if (const char* why = problem ? problem(out[r]) : nullptr) {
+            throw std::runtime_error(t.where(r) + why);
+        }
     }
     return out;
 }
 
+inline std::vector<BuildingRecord> readBuildings(const std::string& path) {
+    using B = BuildingRecord;
+    return readRecords<B>(path,
+                          {{"id", &B::id},
+                           {"key", &B::key},
+                           {"buildTime", &B::buildTime},
+                           {"gold", &B::gold},
+                           {"rainbow", &B::rainbow},
+                           {"buildXp", &B::buildXp},
+                           {"levelCap", &B::levelCap},
+                           {"goldYield", &B::goldYield},
+                           {"xpYeild", &B::xpYeild},
+                           {"yeildDuration", &B::yeildDuration},
+                           {"sizeX", &B::sizeX},
+                           {"sizeY", &B::sizeY},
+                           {"pivotXfineTune", &B::pivotXfineTune},
+                           {"pivotYfineTune", &B::pivotYfineTune}},
+                          [](const B& b) -> const char* {
+                              return b.sizeX < 1 || b.sizeY < 1 ? "footprint must be at least 1x1"
+                                                                : nullptr;
+                          });
+}
+
 inline std::vector<CropRecord> readCrops(const std::string& path) {
-    TsvTable t(path, {"id", "constant", "stem", "level", "growthTime", "price", "gold",
-                      "goldUpgraded", "xp", "xpUpgraded", "questTarget", "flag"});
-    std::vector<CropRecord> out;
-    for (size_t r = 0; r < t.size(); ++r) {
-        CropRecord c;
-        c.id = t.number(r, "id");
-        c.constant = t.text(r, "constant");
-        c.stem = t.text(r, "stem");
-        c.level = t.number(r, "level");
-        c.growthTime = t.number(r, "growthTime");
-        c.price = t.number(r, "price");
-        c.gold = t.number(r, "gold");
-        c.goldUpgraded = t.number(r, "goldUpgraded");
-        c.xp = t.number(r, "xp");
-        c.xpUpgraded = t.number(r, "xpUpgraded");
-        c.questTarget = t.number(r, "questTarget");
-        c.flag = t.text(r, "flag");
-        out.push_back(std::move(c));
-    }
-    return out;
+    using C = CropRecord;
+    return readRecords<C>(path, {{"id", &C::id},
+                                 {"constant", &C::constant},
+                                 {"stem", &C::stem},
+                                 {"level", &C::level},
+                                 {"growthTime", &C::growthTime},
+                                 {"price", &C::price},
+                                 {"gold", &C::gold},
+                                 {"goldUpgraded", &C::goldUpgraded},
+                                 {"xp", &C::xp},
+                                 {"xpUpgraded", &C::xpUpgraded},
+                                 {"questTarget", &C::questTarget},
+                                 {"flag", &C::flag}});
 }
 
 // The props drawn with an icon of their own, in the order the game matches them against keys.
