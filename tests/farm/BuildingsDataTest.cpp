@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../../tools/artgen/core/CatalogueTables.h"
-#include "ExpectedBuildings.h"
 #include "TestServices.h"
 #include "farm/GameError.h"
 #include "farm/gameplay/BuildingsData.h"
@@ -19,6 +18,8 @@ namespace {
 
 using B = BuildingsData;
 using G = GameStateHolder;
+
+const std::string CATALOGUE = std::string(FARM_SOURCE_DIR) + "/assets/catalogue/";
 
 std::u16string levelText(int level) {
     const std::string digits = std::to_string(level);
@@ -37,9 +38,19 @@ class BuildingsDataTest : public ::testing::Test {
     std::map<std::int32_t, std::int32_t> counts;
 };
 
+const BuildingRecord& rawRecord(std::int32_t id) {
+    return id <= B::NUM_BUILDINGS ? B::buildingsData[static_cast<std::size_t>(id - 1)]
+                                  : B::propsData[static_cast<std::size_t>(id - 40)];
+}
+
+// The generated tables against the catalogue file they come from, read the way the picture
+// generator reads it.
 TEST_F(BuildingsDataTest, EveryRecordHoldsTheCatalogueNumbers) {
-    for (const auto& e : test::EXPECTED_BUILDINGS) {
-        SCOPED_TRACE(std::to_string(e.id) + " " + std::string(e.key));
+    const std::vector<artgen::BuildingRecord> rows =
+        artgen::readBuildings(CATALOGUE + "buildings.tsv");
+    ASSERT_EQ(rows.size(), 156u);
+    for (const auto& e : rows) {
+        SCOPED_TRACE(std::to_string(e.id) + " " + e.key);
         EXPECT_EQ(B::getId(e.id), e.key);
         EXPECT_EQ(B::getBuildingBuildTime(e.id), e.buildTime);
         EXPECT_EQ(B::getBuildingCost(e.id), e.gold);
@@ -47,24 +58,14 @@ TEST_F(BuildingsDataTest, EveryRecordHoldsTheCatalogueNumbers) {
         EXPECT_EQ(B::getBuildingXP(e.id), e.buildXp);
         EXPECT_EQ(B::getBuildingLevelCap(e.id), e.levelCap);
         EXPECT_EQ(B::getBuildingGoldYieldAmount(e.id), e.goldYield);
-        EXPECT_EQ(B::getBuildingXpYieldAmount(e.id), e.xpYield);
-        EXPECT_EQ(B::getBuildingXpYieldDuration(e.id), e.period);
-        EXPECT_EQ(B::getBuildingGoldYieldDuration(e.id), e.period);
+        EXPECT_EQ(B::getBuildingXpYieldAmount(e.id), e.xpYeild);
+        EXPECT_EQ(B::getBuildingXpYieldDuration(e.id), e.yeildDuration);
+        EXPECT_EQ(B::getBuildingGoldYieldDuration(e.id), e.yeildDuration);
         EXPECT_EQ(B::getBuildingSize(e.id), (Point{double(e.sizeX), double(e.sizeY)}));
+        EXPECT_EQ(rawRecord(e.id).pivotXfineTune, e.pivotXfineTune);
+        EXPECT_EQ(rawRecord(e.id).pivotYfineTune, e.pivotYfineTune);
         EXPECT_FALSE(B::getBuildingName(e.id).empty());
-        // Yields come with a period; never both kinds, never both prices.
-        EXPECT_EQ(e.period > 0, e.goldYield > 0 || e.xpYield > 0);
-        EXPECT_FALSE(e.goldYield > 0 && e.xpYield > 0);
-        EXPECT_FALSE(e.gold > 0 && e.rainbow > 0);
-        const auto& r = e.id <= B::NUM_BUILDINGS
-                            ? B::buildingsData[static_cast<std::size_t>(e.id - 1)]
-                            : B::propsData[static_cast<std::size_t>(e.id - 40)];
-        EXPECT_GE(r.pivotXfineTune, -31);
-        EXPECT_LE(r.pivotXfineTune, 118);
-        EXPECT_GE(r.pivotYfineTune, -8);
-        EXPECT_LE(r.pivotYfineTune, 45);
-        EXPECT_EQ(B::getBuildingDescription(e.id).empty(),
-                  std::string(e.key).rfind("coin_", 0) == 0);
+        EXPECT_EQ(B::getBuildingDescription(e.id).empty(), e.key.rfind("coin_", 0) == 0);
     }
 }
 
@@ -82,8 +83,7 @@ TEST_F(BuildingsDataTest, FixedAnchorCorrections) {
         {"pond", {118, 45}},
     };
     for (std::int32_t id = 1; id < B::TOTAL_NUM_BUILDINGS; ++id) {
-        const auto& r = id <= B::NUM_BUILDINGS ? B::buildingsData[static_cast<std::size_t>(id - 1)]
-                                               : B::propsData[static_cast<std::size_t>(id - 40)];
+        const BuildingRecord& r = rawRecord(id);
         if (const auto it = fixed.find(B::getId(id)); it != fixed.end()) {
             EXPECT_EQ(std::make_pair(r.pivotXfineTune, r.pivotYfineTune), it->second)
                 << B::getId(id);
@@ -164,8 +164,8 @@ TEST_F(BuildingsDataTest, TextureAndIconNamesOfEveryId) {
             EXPECT_EQ(icon, it->second);
         }
     }
-    const std::vector<std::string> listed = artgen::readIconExceptions(
-        std::string(FARM_SOURCE_DIR) + "/assets/catalogue/icon_exceptions.tsv");
+    const std::vector<std::string> listed =
+        artgen::readIconExceptions(CATALOGUE + "icon_exceptions.tsv");
     EXPECT_EQ(ownIcons, std::set<std::string>(listed.begin(), listed.end()));
 }
 

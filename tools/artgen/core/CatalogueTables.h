@@ -143,7 +143,7 @@ class TsvTable {
 
 // One column of a record table: its name in the header and the field its cells fill.
 template <class Record>
-struct Column {
+struct TableColumn {
     const char* name;
     std::variant<int Record::*, std::string Record::*> field;
 };
@@ -151,16 +151,17 @@ struct Column {
 // A table whose header lists `columns` in order, one record a row; `problem` names what makes
 // a read record unusable, or returns null.
 template <class Record>
-std::vector<Record> readRecords(const std::string& path, const std::vector<Column<Record>>& columns,
+std::vector<Record> readRecords(const std::string& path,
+                                const std::vector<TableColumn<Record>>& columns,
                                 const char* (*problem)(const Record&) = nullptr) {
     std::vector<std::string> names;
-    for (const Column<Record>& c : columns) {
+    for (const TableColumn<Record>& c : columns) {
         names.push_back(c.name);
     }
     TsvTable t(path, names);
     std::vector<Record> out(t.size());
     for (size_t r = 0; r < t.size(); ++r) {
-        for (const Column<Record>& c : columns) {
+        for (const TableColumn<Record>& c : columns) {
             if (auto number = std::get_if<int Record::*>(&c.field)) {
                 out[r].*(*number) = t.number(r, c.name);
             } else {
