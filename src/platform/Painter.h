@@ -30,7 +30,7 @@ struct Vertex {
 // a premultiplied mode, since straight blending would multiply its colour by alpha once more.
 enum class BlendMode : std::uint8_t {
     Normal,    // source over
-    Multiply,  // destination colour times source colour (right for premultiplied sources too)
+    Multiply,  // destination colour times source colour; serves premultiplied sources as is
     Add,
     MaskAlpha,        // multiplies the destination's colour and alpha by the source alpha
     Premultiplied,    // source over, for a source whose colour already carries its alpha
