@@ -3,7 +3,9 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "../../tools/artgen/core/CatalogueTables.h"
 #include "TestServices.h"
 #include "farm/GameError.h"
 #include "farm/gameplay/CropsData.h"
@@ -22,45 +24,37 @@ class CropsDataTest : public ::testing::Test {
     void TearDown() override { test::resetGameState(); }
 };
 
-struct ExpectedCrop {
-    std::uint32_t id;
-    const char* stem;
-    std::uint32_t level;
-    double growth;
-    std::int32_t price, gold, goldUp, xp, xpUp, quest;
-    const char* flag;
-};
+// The code's crop constants name these rows of the catalogue.
+TEST_F(CropsDataTest, CropConstantsNameTheirCatalogueRows) {
+    const std::pair<std::uint32_t, const char*> constants[] = {
+        {C::FRANKENIA, "frankenia"},   {C::PAPITAL, "papital"},   {C::CALENDULA, "calendula"},
+        {C::LILIUM, "lilium"},         {C::ROSE_R, "rose_r"},     {C::ROSE_W, "rose_w"},
+        {C::VIOLET, "violet"},         {C::GERBERA, "gerbera"},   {C::HYACINTH, "hyacinth"},
+        {C::NASTURCJA, "nasturcja"},   {C::CANINA, "canina"},     {C::TULIPA, "tulipa"},
+        {C::HELIANTHUS, "helianthus"}, {C::ROSEMARY, "rosemary"}, {C::GERANIUM, "geranium"},
+    };
+    for (const auto& [id, stem] : constants)
+        EXPECT_EQ(C::cropsData[id].stem, stem) << id;
+}
 
-// clang-format off
-const ExpectedCrop CROPS[] = {
-    {C::FRANKENIA, "frankenia", 1, 30, 0, 1, 1, 1, 1, 0, "UPGRADE_FRANKENIA"},
-    {C::PAPITAL, "papital", 2, 300, 1, 4, 4, 8, 9, 1, "UPGRADE_PAPITAL"},
-    {C::CALENDULA, "calendula", 3, 3600, 3, 12, 14, 45, 54, 5, "UPGRADE_CALENDULA"},
-    {C::LILIUM, "lilium", 4, 18000, 6, 24, 28, 90, 108, 14, "UPGRADE_LILIUM"},
-    {C::ROSE_R, "rose_r", 5, 64800, 12, 48, 57, 180, 216, 13, "UPGRADE_RED_ROSE"},
-    {C::ROSE_W, "rose_w", 7, 1800, 50, 40, 40, 110, 110, 3, "SEED_WHITE_ROSE"},
-    {C::VIOLET, "violet", 7, 7200, 40, 30, 30, 100, 100, 6, "SEED_VIOLET"},
-    {C::GERBERA, "gerbera", 7, 28800, 10, 150, 150, 50, 50, 10, "SEED_GERBERA"},
-    {C::HYACINTH, "hyacinth", 10, 86400, 10, 40, 48, 150, 180, 9, "UPGRADE_HYACINTH"},
-    {C::NASTURCJA, "nasturcja", 12, 32400, 8, 32, 38, 120, 144, 11, "UPGRADE_NASTURCJA"},
-    {C::CANINA, "canina", 13, 43200, 8, 32, 38, 120, 144, 12, "UPGRADE_CANINA"},
-    {C::TULIPA, "tulipa", 16, 10800, 5, 20, 24, 75, 90, 7, "UPGRADE_TULIPA"},
-    {C::HELIANTHUS, "helianthus", 19, 900, 5, 7, 8, 25, 30, 2, "UPGRADE_HELIANTHUS"},
-    {C::ROSEMARY, "rosemary", 18, 2700, 8, 10, 12, 60, 72, 4, "UPGRADE_ROSEMARY"},
-    {C::GERANIUM, "geranium", 19, 14400, 8, 30, 36, 90, 108, 8, "UPGRADE_GERANIUM"},
-};
-// clang-format on
-
+// The generated table against the catalogue file it comes from, read the way the picture
+// generator reads it.
 TEST_F(CropsDataTest, EveryCropWithAndWithoutItsFlag) {
-    for (const ExpectedCrop& e : CROPS) {
-        const auto id = static_cast<std::int32_t>(e.id);
+    const std::vector<artgen::CropRecord> rows =
+        artgen::readCrops(std::string(FARM_SOURCE_DIR) + "/assets/catalogue/crops.tsv");
+    ASSERT_EQ(rows.size(), std::size_t{C::NUM_CROPS});
+    for (const artgen::CropRecord& e : rows) {
+        const std::int32_t id = e.id;
         SCOPED_TRACE(e.stem);
         const std::string stem = e.stem;
-        EXPECT_EQ(C::getCropLevelCap(id), e.level);
-        EXPECT_EQ(C::getCropGrothTime(id), e.growth);
+        const CropRecord& record = C::cropsData[static_cast<std::size_t>(id)];
+        EXPECT_EQ(record.constant, e.constant);
+        EXPECT_EQ(record.flag, e.flag);
+        EXPECT_EQ(C::getCropLevelCap(id), static_cast<std::uint32_t>(e.level));
+        EXPECT_EQ(C::getCropGrothTime(id), e.growthTime);
         EXPECT_EQ(C::getCropPrice(id), e.price);
-        EXPECT_EQ(C::getQuestId(id), e.quest);
-        EXPECT_EQ(C::QuestIdToCropId(e.quest), e.id);
+        EXPECT_EQ(C::getQuestId(id), e.questTarget);
+        EXPECT_EQ(C::QuestIdToCropId(e.questTarget), static_cast<std::uint32_t>(id));
         EXPECT_FALSE(C::getCropName(id).empty());
         EXPECT_EQ(C::getCropIconTextureName(id), "crops_" + stem + "_icon_txt");
         for (int stage = 0; stage < 3; ++stage) {
@@ -68,17 +62,19 @@ TEST_F(CropsDataTest, EveryCropWithAndWithoutItsFlag) {
                       "crops_" + stem + "_l" + std::to_string(stage + 1) + "_txt");
         }
         // The data's upgraded columns and the rule agree, flag by flag.
-        EXPECT_EQ(C::cropsData[e.id].goldUpgraded, e.goldUp);
-        EXPECT_EQ(C::cropsData[e.id].xpUpgraded, e.xpUp);
+        EXPECT_EQ(record.goldUpgraded, e.goldUpgraded);
+        EXPECT_EQ(record.xpUpgraded, e.xpUpgraded);
         G::reset();
         EXPECT_EQ(C::getCropGold(id), e.gold);
         EXPECT_EQ(C::getCropXP(id), e.xp);
         G::setFlag(e.flag, true);
-        EXPECT_EQ(C::getCropGold(id), e.goldUp);
-        EXPECT_EQ(C::getCropXP(id), e.xpUp);
+        EXPECT_EQ(C::getCropGold(id), e.goldUpgraded);
+        EXPECT_EQ(C::getCropXP(id), e.xpUpgraded);
         // Another crop's flag changes nothing here.
         G::reset();
-        G::setFlag(e.id == C::TULIPA ? "UPGRADE_PAPITAL" : "UPGRADE_TULIPA", true);
+        G::setFlag(
+            id == static_cast<std::int32_t>(C::TULIPA) ? "UPGRADE_PAPITAL" : "UPGRADE_TULIPA",
+            true);
         EXPECT_EQ(C::getCropGold(id), e.gold);
     }
 }
