@@ -2,6 +2,7 @@
 // Turns one line of text into a picture in a named font. The scene's text fields do the
 // layout (lines, alignment, fitting) and tint the white glyphs with their colour.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,27 @@
 
 namespace platform {
 
+// The embedded files the fonts draw with.
+inline constexpr std::string_view PERSIAN_REGULAR_FILE = "fonts/Vazirmatn-Regular.ttf";
+inline constexpr std::string_view PERSIAN_BOLD_FILE = "fonts/Vazirmatn-Bold.ttf";
+inline constexpr std::string_view LATIN_REGULAR_FILE = "fonts/DejaVuSans.ttf";
+inline constexpr std::string_view LATIN_BOLD_FILE = "fonts/DejaVuSans-Bold.ttf";
+inline constexpr std::string_view GLYPH_TABLE_FILE = "fonts/glyphcode.tsv";
+
+// The font of the game's own texts: each stored code unit is one Persian letter form.
+inline constexpr std::string_view GLYPH_CODE_FONT = "f_yekan";
+inline constexpr std::array GLYPH_CODE_FONT_FILES = {GLYPH_TABLE_FILE, PERSIAN_REGULAR_FILE,
+                                                     PERSIAN_BOLD_FILE};
+
+// The device fonts the game's texts ask for by name; all draw Unicode text alike, Persian in
+// the Persian files and everything else in the Latin ones.
+inline constexpr std::array<std::string_view, 3> DEVICE_FONT_NAMES = {"Comic Sans MS", "Arial",
+                                                                      "Verdana"};
+inline constexpr std::array DEVICE_FONT_FILES = {PERSIAN_REGULAR_FILE, PERSIAN_BOLD_FILE,
+                                                 LATIN_REGULAR_FILE, LATIN_BOLD_FILE};
+
 struct TextStyle {
-    std::string font;  // "f_yekan" (glyph code) or a device font name such as "Verdana"
+    std::string font;  // GLYPH_CODE_FONT or one of DEVICE_FONT_NAMES
     float size = 12;   // pixels
     bool bold = false;
 };
@@ -23,7 +43,7 @@ struct LineMetrics {
 };
 
 class TextRenderer {
-public:
+  public:
     virtual ~TextRenderer() = default;
     virtual bool hasFont(std::string_view name) const = 0;
     // Throws std::runtime_error naming an unknown font.

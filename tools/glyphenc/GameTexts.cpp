@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Utf.h"
+#include "platform/TextRenderer.h"
 
 namespace glyphcode {
 
@@ -241,7 +242,7 @@ void GameTexts::writeGenerated(const std::filesystem::path& outDir,
         guideText += storedToUtf8(s);
     }
     emit("texts/guide.txt", GUIDE_FILE, guideText);
-    emit("fonts/glyphcode.tsv", "glyphcode.tsv", readFile(tableFile));
+    emit(platform::GLYPH_TABLE_FILE, "glyphcode.tsv", readFile(tableFile));
     writeFile(outDir / "manifest.tsv", manifest);
 }
 

@@ -123,7 +123,7 @@ GlyphTable GlyphTable::parse(std::string_view tsv) {
 }
 
 const GlyphTable& GlyphTable::game() {
-    static const GlyphTable table = parse(services().resources->text("fonts/glyphcode.tsv"));
+    static const GlyphTable table = parse(services().resources->text(GLYPH_TABLE_FILE));
     return table;
 }
 

@@ -32,7 +32,7 @@ class GlyphTable {
     // Throws std::runtime_error naming the line of a malformed row or of a code unit that
     // is given a second time.
     static GlyphTable parse(std::string_view tsv);
-    // The game's table, parsed once from the resource "fonts/glyphcode.tsv".
+    // The game's table, parsed once from the resource GLYPH_TABLE_FILE.
     static const GlyphTable& game();
 
     std::optional<char32_t> glyphFor(char16_t unit) const;

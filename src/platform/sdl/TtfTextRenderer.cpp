@@ -16,13 +16,8 @@ namespace {
 // Sizes come and go with zooming text; past this many open fonts the cache starts over.
 constexpr std::size_t MAX_OPEN_FONTS = 48;
 
-constexpr std::string_view PERSIAN_REGULAR = "fonts/Vazirmatn-Regular.ttf";
-constexpr std::string_view PERSIAN_BOLD = "fonts/Vazirmatn-Bold.ttf";
-constexpr std::string_view LATIN_REGULAR = "fonts/DejaVuSans.ttf";
-constexpr std::string_view LATIN_BOLD = "fonts/DejaVuSans-Bold.ttf";
-
 std::string_view latinFile(bool bold) {
-    return bold ? LATIN_BOLD : LATIN_REGULAR;
+    return bold ? LATIN_BOLD_FILE : LATIN_REGULAR_FILE;
 }
 
 enum class Script { Persian, Other, Neutral };
@@ -64,7 +59,9 @@ std::vector<std::pair<std::u32string, bool>> scriptPieces(const std::u32string& 
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer(const Resources& resources, const glyph::GlyphTable* glyphs)
-    : resources_(resources), glyphs_(glyphs), deviceFonts_{"Comic Sans MS", "Arial", "Verdana"} {
+    : resources_(resources),
+      glyphs_(glyphs),
+      deviceFonts_(DEVICE_FONT_NAMES.begin(), DEVICE_FONT_NAMES.end()) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
 }
@@ -75,7 +72,7 @@ TtfTextRenderer::~TtfTextRenderer() {
 }
 
 std::string_view TtfTextRenderer::persianFile(bool bold) {
-    return bold ? PERSIAN_BOLD : PERSIAN_REGULAR;
+    return bold ? PERSIAN_BOLD_FILE : PERSIAN_REGULAR_FILE;
 }
 
 void TtfTextRenderer::addDeviceFont(std::string name) {
@@ -102,7 +99,7 @@ TTF_Font* TtfTextRenderer::font(std::string_view file, int pixels, Direction dir
     }
     if (direction == Direction::RightToLeft) {
         TTF_SetFontDirection(opened, TTF_DIRECTION_RTL);
-        if (file == PERSIAN_REGULAR || file == PERSIAN_BOLD)
+        if (file == PERSIAN_REGULAR_FILE || file == PERSIAN_BOLD_FILE)
             TTF_SetFontScriptName(opened, "Arab");
     }
     return fonts_.emplace(std::move(key), opened).first->second.get();

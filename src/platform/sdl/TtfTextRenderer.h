@@ -1,6 +1,6 @@
 #pragma once
-// Lines of text drawn with SDL_ttf from the embedded fonts. "f_yekan" draws the glyph code
-// as stored, one presentation form per code unit, left to right; the device fonts draw
+// Lines of text drawn with SDL_ttf from the embedded fonts. GLYPH_CODE_FONT draws the glyph
+// code as stored, one presentation form per code unit, left to right; the device fonts draw
 // Unicode text, split into direction runs and shaped, Persian in Vazirmatn and everything
 // else in DejaVu Sans. The resources must outlive the renderer: fonts read them in place.
 
@@ -22,15 +22,13 @@ namespace platform::sdl {
 
 class TtfTextRenderer final : public TextRenderer {
   public:
-    static constexpr std::string_view GLYPH_CODE_FONT = "f_yekan";
-
     // Without a glyph table the game's own is used (GlyphTable::game()).
     explicit TtfTextRenderer(const Resources& resources, const glyph::GlyphTable* glyphs = nullptr);
     ~TtfTextRenderer() override;
     TtfTextRenderer(const TtfTextRenderer&) = delete;
     TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
 
-    // Another name that draws like the device fonts ("Comic Sans MS", "Arial", "Verdana").
+    // Another name that draws like DEVICE_FONT_NAMES.
     void addDeviceFont(std::string name);
 
     bool hasFont(std::string_view name) const override;
