@@ -131,6 +131,8 @@ TEST(SoundTest, MixerGivesEveryInstanceItsOwnChannelAndScalesThemAll) {
     auto sound = platform::sdl::MixerSoundManager::open(error);
     ASSERT_TRUE(sound) << error;
     sound->registerSound("yield", bytes(wavTone(2.0)));
+    EXPECT_EQ(sound->decodedBytes(), 2 * 22050 * 2 * sizeof(std::int16_t))
+        << "a 22.05 kHz sound is held at its own rate, in stereo 16-bit";
     for (int i = 0; i < 40; ++i)
         sound->play("yield", 0.5f);
     EXPECT_EQ(sound->playingChannels(), 40);
@@ -241,13 +243,28 @@ TEST(SoundTest, EveryEmbeddedSoundDecodesAndItsHeadersTellItsLength) {
     auto mixer = platform::sdl::MixerSoundManager::open(error);
     ASSERT_TRUE(mixer) << error;
     SilentSoundManager silent;
+    double framesFromHeaders = 0;
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         mixer->registerSound(name, resources.get(name));
         silent.registerSound(name, resources.get(name));
         EXPECT_GT(mixer->durationSeconds(name), 0.05);
         EXPECT_NEAR(silent.durationSeconds(name), mixer->durationSeconds(name), 0.01);
+        framesFromHeaders += silent.durationSeconds(name) * 22050;
     }
+    const double stereo16 = 2 * sizeof(std::int16_t);
+    EXPECT_NEAR(static_cast<double>(mixer->decodedBytes()), framesFromHeaders * stereo16,
+                names.size() * stereo16)
+        << "every sound is made at 22.05 kHz and held at that rate";
+
+    const std::string menu = "sounds/menu_snd.ogg", game = "sounds/game_snd.ogg";
+    mixer->play(menu, 1.0f, 999);
+    mixer->crossFade(menu, game, 0.02, 1.0f, 999);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mixer->isPlaying(menu) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(mixer->isPlaying(menu)) << "the menu music fades out";
+    EXPECT_TRUE(mixer->isPlaying(game)) << "the game music plays on";
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ namespace platform::sdl {
 namespace {
 
 constexpr int FIRST_CHANNELS = 16;
+// The rate every sound of the game is made at: chunks are stored at the device's rate, and a
+// faster device would hold each one at twice its size for no audible gain.
+constexpr int DEVICE_RATE = 22050;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -24,7 +27,7 @@ std::unique_ptr<MixerSoundManager> MixerSoundManager::open(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    if (Mix_OpenAudio(DEVICE_RATE, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -147,6 +150,13 @@ bool MixerSoundManager::isPlaying(std::string_view name) const {
 void MixerSoundManager::setGlobalVolume(float volume) {
     globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
     Mix_MasterVolume(mixerVolume(globalVolume_));
+}
+
+std::size_t MixerSoundManager::decodedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, chunk] : chunks_)
+        total += chunk->alen;
+    return total;
 }
 
 int MixerSoundManager::playingChannels() const {

@@ -43,6 +43,8 @@ class MixerSoundManager final : public SoundManager {
     void setGlobalVolume(float volume) override;
     float globalVolume() const override { return globalVolume_; }
 
+    // The memory the decoded sounds take.
+    std::size_t decodedBytes() const;
     // How many channels play right now, fading ones included.
     int playingChannels() const;
 
