@@ -99,6 +99,19 @@ std::vector<std::u32string_view> splitLines(std::u32string_view text) {
     }
 }
 
+// Converts each line (numbered from 1) on its own; the line breaks stay where they were.
+template <typename Out, typename ConvertLine>
+Out byLine(std::u32string_view text, ConvertLine convertLine) {
+    Out out;
+    const auto lines = splitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out.push_back('\n');
+        out += convertLine(lines[i], i + 1);
+    }
+    return out;
+}
+
 std::string place(std::size_t lineNumber, std::size_t column) {
     return "line " + std::to_string(lineNumber) + ", column " + std::to_string(column);
 }
@@ -135,14 +148,8 @@ GlyphCodec::Joining GlyphCodec::joiningOf(const std::u32string& letter) const {
 }
 
 std::u16string GlyphCodec::encode(std::u32string_view logical) const {
-    std::u16string out;
-    const auto lines = splitLines(logical);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            out.push_back(u'\n');
-        out += encodeLine(lines[i], i + 1);
-    }
-    return out;
+    return byLine<std::u16string>(
+        logical, [this](std::u32string_view line, std::size_t n) { return encodeLine(line, n); });
 }
 
 std::u16string GlyphCodec::encodeLine(std::u32string_view line, std::size_t lineNumber) const {
@@ -220,14 +227,8 @@ std::u16string GlyphCodec::encodeLine(std::u32string_view line, std::size_t line
 
 std::u32string GlyphCodec::decode(std::u16string_view stored) const {
     const std::u32string wide(stored.begin(), stored.end());
-    std::u32string out;
-    const auto lines = splitLines(wide);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            out.push_back(U'\n');
-        out += decodeLine(lines[i], i + 1);
-    }
-    return out;
+    return byLine<std::u32string>(
+        wide, [this](std::u32string_view line, std::size_t n) { return decodeLine(line, n); });
 }
 
 std::u32string GlyphCodec::decodeLine(std::u32string_view line, std::size_t lineNumber) const {

@@ -15,11 +15,9 @@ class SilentSoundManager : public SoundManager {
   public:
     explicit SilentSoundManager(const Clock* clock = nullptr) : clock_(clock) {}
 
-    // Throws std::runtime_error naming a sound that is neither Ogg Vorbis nor WAV.
     void registerSound(std::string name, Bytes encoded) override;
     bool hasSound(std::string_view name) const override;
     double durationSeconds(std::string_view name) const override;
-    // Throw std::runtime_error for a sound that was never registered.
     void play(std::string_view name, float volume = 1.0f, int repetitions = 1) override;
     void crossFade(std::string_view from, std::string_view to, double seconds, float volume,
                    int repetitions) override;

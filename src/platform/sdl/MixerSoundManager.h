@@ -30,11 +30,9 @@ class MixerSoundManager final : public SoundManager {
     MixerSoundManager(const MixerSoundManager&) = delete;
     MixerSoundManager& operator=(const MixerSoundManager&) = delete;
 
-    // Throws std::runtime_error naming a sound that does not decode.
     void registerSound(std::string name, Bytes encoded) override;
     bool hasSound(std::string_view name) const override;
     double durationSeconds(std::string_view name) const override;
-    // Throw std::runtime_error for a sound that was never registered.
     void play(std::string_view name, float volume = 1.0f, int repetitions = 1) override;
     void crossFade(std::string_view from, std::string_view to, double seconds, float volume,
                    int repetitions) override;
