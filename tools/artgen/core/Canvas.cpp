@@ -1,6 +1,8 @@
 #include "core/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -24,12 +26,117 @@ Canvas::Canvas(int width, int height, int supersample)
 }
 
 void Canvas::beginObject() {
+    reachOfOpenObjects_.push_back(false);
     cairo_push_group(cr_.get());
 }
 
+void Canvas::beginObject(const Box& reach) {
+    cairo_t* c = cr_.get();
+    reachOfOpenObjects_.push_back(true);
+    cairo_save(c);
+    cairo_rectangle(c, reach.x, reach.y, reach.w, reach.h);
+    cairo_clip(c);
+    cairo_push_group(c);
+}
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
+using PatternPtr = std::unique_ptr<cairo_pattern_t, void (*)(cairo_pattern_t*)>;
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The smallest rectangle holding every pixel the object touched.
+PixelRect inkBounds(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const int w = cairo_image_surface_get_width(s);
+    const int h = cairo_image_surface_get_height(s);
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        int first = 0;
+        while (first < w && row[first] == 0) {
+            ++first;
+        }
+        if (first == w) {
+            continue;
+        }
+        int last = w - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) {
+        return {};
+    }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The object's group as a pattern over just its ink: the group is as large as the clip, and
+// stamping the whole of it for the outline is what makes big canvases slow.
+PatternPtr croppedToInk(cairo_pattern_t* group) {
+    cairo_surface_t* whole = nullptr;
+    if (cairo_pattern_get_surface(group, &whole) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(whole) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return PatternPtr(cairo_pattern_reference(group), &cairo_pattern_destroy);
+    }
+    const PixelRect ink = inkBounds(whole);
+    if (ink.w == 0) {
+        return {nullptr, &cairo_pattern_destroy};
+    }
+    SurfacePtr part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ink.w, ink.h),
+                    &cairo_surface_destroy);
+    const unsigned char* from = cairo_image_surface_get_data(whole);
+    const int fromStride = cairo_image_surface_get_stride(whole);
+    unsigned char* to = cairo_image_surface_get_data(part.get());
+    const int toStride = cairo_image_surface_get_stride(part.get());
+    for (int y = 0; y < ink.h; ++y) {
+        std::memcpy(to + static_cast<size_t>(y) * toStride,
+                    from + static_cast<size_t>(ink.y + y) * fromStride + ink.x * 4,
+                    static_cast<size_t>(ink.w) * 4);
+    }
+    cairo_surface_mark_dirty(part.get());
+    // Same mapping from the drawing's units as the whole group, shifted to the crop.
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    cairo_surface_get_device_scale(whole, &sx, &sy);
+    cairo_surface_get_device_offset(whole, &ox, &oy);
+    cairo_surface_set_device_scale(part.get(), sx, sy);
+    cairo_surface_set_device_offset(part.get(), ox - ink.x, oy - ink.y);
+    PatternPtr cropped(cairo_pattern_create_for_surface(part.get()), &cairo_pattern_destroy);
+    cairo_matrix_t m;
+    cairo_pattern_get_matrix(group, &m);
+    cairo_pattern_set_matrix(cropped.get(), &m);
+    cairo_pattern_set_filter(cropped.get(), cairo_pattern_get_filter(group));
+    cairo_pattern_set_extend(cropped.get(), cairo_pattern_get_extend(group));
+    return cropped;
+}
+
+}  // namespace
+
 void Canvas::endObject(double outline, const Colour& colour) {
     cairo_t* c = cr_.get();
-    cairo_pattern_t* object = cairo_pop_group(c);
+    PatternPtr group(cairo_pop_group(c), &cairo_pattern_destroy);
+    if (reachOfOpenObjects_.back()) {
+        // The outline may reach past the object; the units stay as the object left them.
+        cairo_matrix_t units;
+        cairo_get_matrix(c, &units);
+        cairo_restore(c);
+        cairo_set_matrix(c, &units);
+    }
+    reachOfOpenObjects_.pop_back();
+    PatternPtr object = croppedToInk(group.get());
+    if (!object) {
+        return;
+    }
     outline *= outlineScale_;
     if (outline > 0) {
         // Dilate the object's coverage by stamping it around a circle, under the object.
@@ -39,13 +146,12 @@ void Canvas::endObject(double outline, const Colour& colour) {
             double angle = 2 * M_PI * i / steps;
             cairo_save(c);
             cairo_translate(c, outline * std::cos(angle), outline * std::sin(angle));
-            cairo_mask(c, object);
+            cairo_mask(c, object.get());
             cairo_restore(c);
         }
     }
-    cairo_set_source(c, object);
+    cairo_set_source(c, object.get());
     cairo_paint(c);
-    cairo_pattern_destroy(object);
 }
 
 Image Canvas::finish() const {

@@ -5,8 +5,10 @@
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/Image.h"
+#include "core/Paint.h"
 #include "core/Palette.h"
 
 namespace artgen {
@@ -23,6 +25,9 @@ class Canvas {
     // Everything drawn between these two calls is one object: it is outlined along its outer
     // silhouette only, `outline` units wide (0: no outline). Objects may nest.
     void beginObject();
+    // The same for an object drawn wholly inside `reach` (in the current units): its group is
+    // then no larger than that, which keeps many small objects on a big canvas quick.
+    void beginObject(const Box& reach);
     void endObject(double outline, const Colour& colour = pal::OUTLINE);
     // Multiplies every outline width, so a picture drawn enlarged keeps its line weight.
     void setOutlineScale(double scale) { outlineScale_ = scale; }
@@ -36,6 +41,7 @@ class Canvas {
     int height_;
     int supersample_;
     double outlineScale_ = 1.0;
+    std::vector<bool> reachOfOpenObjects_;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface_;
     std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr_;
 };

@@ -17,6 +17,13 @@ struct Pt {
     Pt operator*(double f) const { return {x * f, y * f}; }
 };
 
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+    double cx() const { return x + w / 2; }
+    double cy() const { return y + h / 2; }
+    Box inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
+};
+
 inline Pt lerp(Pt a, Pt b, double t) {
     return a + (b - a) * t;
 }

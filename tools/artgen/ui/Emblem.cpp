@@ -9,11 +9,10 @@ namespace artgen::ui {
 
 void drawEmblem(Canvas& c, double cx, double cy, double r) {
     cairo_t* cr = c.cr();
-    ObjectClip clip(cr, {cx - r, cy - r, 2 * r, 2 * r});
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, r / 100, r / 100);
-    c.beginObject();
+    c.beginObject({-105, -105, 210, 210});
     // Sky disc.
     ellipsePath(cr, 0, 0, 100, 100);
     setColour(cr, Colour::hex(0xBFE6F7));

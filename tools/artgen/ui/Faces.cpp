@@ -259,9 +259,6 @@ void drawAvatar(Canvas& c, int number, double x, double y, double size) {
     const Look look = lookOf(number);
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    // Objects are drawn in groups the size of the clip: keep them to the tile.
-    cairo_rectangle(cr, x - 4, y - 4, size + 8, size + 8);
-    cairo_clip(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size / 100, size / 100);
     outlineBox(cr, {3, 3, 94, 94}, 16, PANEL_LINE);

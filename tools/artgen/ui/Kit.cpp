@@ -388,14 +388,6 @@ void outlineBox(cairo_t* cr, Box b, double r, double line) {
     fillBox(cr, b.inset(-line), std::min(r, std::min(b.w, b.h) / 2) + line, pal::OUTLINE);
 }
 
-ObjectClip::ObjectClip(cairo_t* cr, Box reach) : cr_(cr) {
-    const double margin = PANEL_LINE + 2;
-    cairo_save(cr);
-    cairo_rectangle(cr, reach.x - margin, reach.y - margin, reach.w + 2 * margin,
-                    reach.h + 2 * margin);
-    cairo_clip(cr);
-}
-
 void panel(Canvas& c, Box box, double radius, double rim) {
     cairo_t* cr = c.cr();
     outlineBox(cr, box, radius, PANEL_LINE);
@@ -448,8 +440,8 @@ Box buttonFace(Canvas& c, Box box, const Colour& base, double radius) {
 
 void pictogram(Canvas& c, Picto p, double cx, double cy, double size, const Colour& ink) {
     cairo_t* cr = c.cr();
-    ObjectClip clip(cr, {cx - size / 2, cy - size / 2, size, size});
-    c.beginObject();
+    // Some pictograms reach past their square.
+    c.beginObject({cx - 0.75 * size, cy - 0.75 * size, 1.5 * size, 1.5 * size});
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size / 2, size / 2);

@@ -30,28 +30,8 @@ inline constexpr double PICTO_LINE = 2.0;
 inline constexpr double BUTTON_RADIUS = 12.0;
 inline constexpr double BUTTON_LIP = 4.0;
 
-struct Box {
-    double x = 0, y = 0, w = 0, h = 0;
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
-    Box inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
-};
-
-// Objects are drawn in groups as large as the clip; this keeps one to the box it can reach
-// (plus its outline) for as long as it lives, which keeps big canvases quick.
-class ObjectClip {
-  public:
-    ObjectClip(cairo_t* cr, Box reach);
-    ~ObjectClip() { cairo_restore(cr_); }
-    ObjectClip(const ObjectClip&) = delete;
-    ObjectClip& operator=(const ObjectClip&) = delete;
-
-  private:
-    cairo_t* cr_;
-};
-
 // The silhouette of a rounded box is a rounded box: its outline is the box grown by the line,
-// drawn before the box.
+// drawn before the box. One fill, where outlining it as an object stamps the whole box.
 void outlineBox(cairo_t* cr, Box box, double radius, double line);
 
 // A cream panel inside a wooden rim `rim` wide with a dark inner line, outlined.

@@ -29,8 +29,7 @@ void hill(cairo_t* cr, double base, double amplitude, double period, double phas
 
 void tree(Canvas& c, double x, double y, double s) {
     cairo_t* cr = c.cr();
-    ObjectClip clip(cr, {x - 36 * s, y - 90 * s, 72 * s, 92 * s});
-    c.beginObject();
+    c.beginObject({x - 36 * s, y - 90 * s, 72 * s, 92 * s});
     cairo_rectangle(cr, x - 5 * s, y - 30 * s, 10 * s, 30 * s);
     setColour(cr, pal::TRUNK);
     cairo_fill(cr);
@@ -73,23 +72,20 @@ void background(Canvas& c) {
     setColour(cr, pal::SAND);
     cairo_fill(cr);
     // A barn and a silo on the far left field's edge, trees along the hills.
-    {
-        ObjectClip clip(cr, {236, 366, 162, 108});
-        c.beginObject();
-        polygonPath(cr, {{250, 470}, {250, 410}, {300, 376}, {350, 410}, {350, 470}});
-        setColour(cr, pal::TERRACOTTA);
-        cairo_fill(cr);
-        polygonPath(cr, {{240, 414}, {300, 370}, {360, 414}, {352, 418}, {300, 382}, {248, 418}});
-        setColour(cr, pal::PLASTER);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 284, 432, 32, 38);
-        setColour(cr, pal::TERRACOTTA.shade());
-        cairo_fill(cr);
-        roundedRectPath(cr, 360, 384, 34, 86, 16);
-        setColour(cr, pal::METAL);
-        cairo_fill(cr);
-        c.endObject(2);
-    }
+    c.beginObject({236, 366, 162, 108});
+    polygonPath(cr, {{250, 470}, {250, 410}, {300, 376}, {350, 410}, {350, 470}});
+    setColour(cr, pal::TERRACOTTA);
+    cairo_fill(cr);
+    polygonPath(cr, {{240, 414}, {300, 370}, {360, 414}, {352, 418}, {300, 382}, {248, 418}});
+    setColour(cr, pal::PLASTER);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 284, 432, 32, 38);
+    setColour(cr, pal::TERRACOTTA.shade());
+    cairo_fill(cr);
+    roundedRectPath(cr, 360, 384, 34, 86, 16);
+    setColour(cr, pal::METAL);
+    cairo_fill(cr);
+    c.endObject(2);
     Rng rng(7);
     for (int i = 0; i < 14; ++i) {
         double x = 40 + i * 112 + rng.range(-20, 20);
@@ -101,8 +97,7 @@ void background(Canvas& c) {
     // A paddock fence between the fields and the meadow, open where the path passes.
     for (int side = 0; side < 2; ++side) {
         const double x0 = side ? 800 : 0, x1 = side ? 1560 : 760, y = 590;
-        ObjectClip clip(cr, {x0, y - 34, x1 - x0, 40});
-        c.beginObject();
+        c.beginObject({x0, y - 34, x1 - x0, 40});
         for (double x = x0 + 18; x < x1 - 6; x += 48) {
             cairo_rectangle(cr, x - 3, y - 30, 6, 34);
         }
@@ -118,8 +113,7 @@ void background(Canvas& c) {
         if (x > 700 && x < 860) {
             continue;
         }
-        ObjectClip clip(cr, {x - 40, 560, 80, 50});
-        c.beginObject();
+        c.beginObject({x - 40, 560, 80, 50});
         bandedBlob(cr, x - 14, 592, 20, 15, pal::FOLIAGE_LIGHT);
         bandedBlob(cr, x + 12, 590, 24, 18, pal::FOLIAGE);
         c.endObject(2);
@@ -241,8 +235,7 @@ void settingButton(Canvas& c) {
 void logo(Canvas& c) {
     cairo_t* cr = c.cr();
     drawEmblem(c, 300, 118, 112);
-    ObjectClip clip(cr, {10, 176, 580, 112});
-    c.beginObject();
+    c.beginObject({10, 176, 580, 112});
     cairo_new_path(cr);
     cairo_move_to(cr, 60, 196);
     cairo_curve_to(cr, 200, 176, 400, 176, 540, 196);

@@ -12,8 +12,7 @@ void drawTab(Canvas& c, const Tab& tab, double ox, double oy, bool selected) {
     cairo_t* cr = c.cr();
     const Colour face = selected ? col::CREAM.top() : col::WOOD_RIM.mix(col::CREAM, 0.35);
     const double o = PANEL_LINE;
-    ObjectClip clip(cr, {ox, oy - 12, tab.w, tab.h + 12});
-    c.beginObject();
+    c.beginObject({ox, oy - 22, tab.w, tab.h + 22});
     // A tab hangs from the border: rounded at the bottom, flat where it meets the wood.
     // Its top runs up under the header (or off the overlay's edge), so no line crosses it.
     cairo_new_path(cr);
@@ -324,8 +323,7 @@ void medal(Canvas& c) {
         cairo_restore(cr);
     }
     // Ribbon tails behind the medal.
-    ObjectClip clip(cr, {cx - 100, cy - 100, 200, 240});
-    c.beginObject();
+    c.beginObject({cx - 100, cy - 100, 200, 240});
     polygonPath(cr, {{cx - 60, cy + 40},
                      {cx - 20, cy + 60},
                      {cx - 50, cy + 125},

@@ -17,12 +17,12 @@ const std::vector<Colour> RAINBOW = {Colour::hex(0xE8443A), Colour::hex(0xF5A623
                                      Colour::hex(0xF8E71C), Colour::hex(0x7ED321),
                                      Colour::hex(0x4A90E2), Colour::hex(0x9B59B6)};
 
-struct Box {
+struct GroundRect {
     double u0, u1, v0, v1;
 };
 
 // A quad on the left (u = u0) or right (v = v0) face of a box; t runs along the face, 0..1.
-std::vector<Pt> faceQuad(const IsoSpace& s, const Box& b, bool left, double t0, double t1,
+std::vector<Pt> faceQuad(const IsoSpace& s, const GroundRect& b, bool left, double t0, double t1,
                          double z0, double z1) {
     auto at = [&](double t, double z) {
         return left ? s.at(b.u0, b.v0 + (b.v1 - b.v0) * t, z)
@@ -31,11 +31,11 @@ std::vector<Pt> faceQuad(const IsoSpace& s, const Box& b, bool left, double t0, 
     return {at(t0, z0), at(t1, z0), at(t1, z1), at(t0, z1)};
 }
 
-double faceLength(const Box& b, bool left) {
+double faceLength(const GroundRect& b, bool left) {
     return (left ? b.v1 - b.v0 : b.u1 - b.u0) * 35.777;
 }
 
-void window(cairo_t* cr, const IsoSpace& s, const Box& b, bool left, double centreT,
+void window(cairo_t* cr, const IsoSpace& s, const GroundRect& b, bool left, double centreT,
             double widthUnits, double z0, double z1) {
     double half = widthUnits / faceLength(b, left) / 2;
     double t0 = centreT - half, t1 = centreT + half;
@@ -53,7 +53,7 @@ void window(cairo_t* cr, const IsoSpace& s, const Box& b, bool left, double cent
     edgeLine(cr, q[0], q[1], trim, 2);
 }
 
-void door(cairo_t* cr, const IsoSpace& s, const Box& b, bool left, double centreT,
+void door(cairo_t* cr, const IsoSpace& s, const GroundRect& b, bool left, double centreT,
           double widthUnits, double height, const Colour& colour) {
     double half = widthUnits / faceLength(b, left) / 2;
     double frame = 3 / faceLength(b, left);
@@ -74,9 +74,9 @@ void door(cairo_t* cr, const IsoSpace& s, const Box& b, bool left, double centre
 
 // Roof slopes cut in bands parallel to the ridge: one colour gives tile rows, several give
 // stripes.
-void roof(cairo_t* cr, const IsoSpace& s, const Box& b, double over, double zEave, double rise,
-          bool alongU, const std::vector<Colour>& bands, const Colour& gable) {
-    Box r{b.u0 - over, b.u1 + over, b.v0 - over, b.v1 + over};
+void roof(cairo_t* cr, const IsoSpace& s, const GroundRect& b, double over, double zEave,
+          double rise, bool alongU, const std::vector<Colour>& bands, const Colour& gable) {
+    GroundRect r{b.u0 - over, b.u1 + over, b.v0 - over, b.v1 + over};
     double drop = rise * over / ((alongU ? (b.v1 - b.v0) : (b.u1 - b.u0)) / 2 + over);
     double ze = zEave - drop;
     Pt r0, r1;
@@ -138,7 +138,7 @@ struct HouseSpec {
     double depthCut = 0;  // part of the footprint (along v) left as a yard in front
 };
 
-void plankLines(cairo_t* cr, const IsoSpace& s, const Box& b, double wall, const Colour& c) {
+void plankLines(cairo_t* cr, const IsoSpace& s, const GroundRect& b, double wall, const Colour& c) {
     for (double z = 12; z < wall; z += 12) {
         auto l = faceQuad(s, b, true, 0, 1, z, z);
         edgeLine(cr, l[0], l[1], c.shade());
@@ -151,7 +151,7 @@ void house(Piece& p, const HouseSpec& h) {
     cairo_t* cr = p.cr;
     const IsoSpace& s = p.s();
     int sx = p.fp.sizeX, sy = p.fp.sizeY;
-    Box b{h.inset, sx - h.inset, h.inset + h.depthCut, sy - h.inset};
+    GroundRect b{h.inset, sx - h.inset, h.inset + h.depthCut, sy - h.inset};
     Pt c = s.at((b.u0 + b.u1) / 2, (b.v0 + b.v1) / 2);
     softShadow(cr, c.x, c.y, 16 * (sx + sy) * 0.5, 8 * (sx + sy) * 0.5);
     p.begin();
@@ -196,7 +196,7 @@ void house(Piece& p, const HouseSpec& h) {
     p.end();
 }
 
-void awning(Piece& p, const Box& b, double z, const Colour& colour) {
+void awning(Piece& p, const GroundRect& b, double z, const Colour& colour) {
     // Striped awning over the left face's door.
     const IsoSpace& s = p.s();
     int n = 6;
@@ -317,7 +317,7 @@ void drawHouse(Piece& p) {
         h.inset = 0.5;
     }
     house(p, h);
-    Box inner{h.inset, p.fp.sizeX - h.inset, h.inset + h.depthCut, p.fp.sizeY - h.inset};
+    GroundRect inner{h.inset, p.fp.sizeX - h.inset, h.inset + h.depthCut, p.fp.sizeY - h.inset};
     if (p.is("shop") || p.is("product_store")) {
         p.begin();
         awning(p, inner, 74, p.is("shop") ? Colour::hex(0xD2453B) : Colour::hex(0x4FAF4B));
@@ -376,7 +376,7 @@ void drawGreenhouse(Piece& p) {
     const IsoSpace& s = p.s();
     bool big = p.is("greenhouse_advance");
     double inset = 0.25;
-    Box b{inset, p.fp.sizeX - inset, inset, p.fp.sizeY - inset};
+    GroundRect b{inset, p.fp.sizeX - inset, inset, p.fp.sizeY - inset};
     double wall = big ? 120 : 90, rise = big ? 90 : 70;
     Pt c = s.at(p.fp.sizeX / 2.0, p.fp.sizeY / 2.0);
     softShadow(cr, c.x, c.y, 16 * (p.fp.sizeX + p.fp.sizeY) * 0.5,
