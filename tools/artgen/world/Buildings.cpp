@@ -1,6 +1,7 @@
 // Houses and other buildings: walls with doors and windows under a gable roof, glass houses,
 // the bridge and the garden's raised bed.
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/Seeded.h"
@@ -135,7 +136,8 @@ struct HouseSpec {
     int windowsLeft = 1, windowsRight = 2;
     bool chimney = false;
     bool plankWalls = false;
-    double depthCut = 0;  // part of the footprint (along v) left as a yard in front
+    double depthCut = 0;      // part of the footprint (along v) left as a yard in front
+    bool accentRoof = false;  // the variant's colour, if any, roofs it
 };
 
 void plankLines(cairo_t* cr, const IsoSpace& s, const GroundRect& b, double wall, const Colour& c) {
@@ -212,109 +214,116 @@ void awning(Piece& p, const GroundRect& b, double z, const Colour& colour) {
     }
 }
 
+// The houses' looks by stem, matched in this order.
+const std::vector<std::pair<const char*, HouseSpec>>& houseLooks() {
+    static const std::vector<std::pair<const char*, HouseSpec>> looks = {
+        {"worker_rainbow_house",
+         {.wall = 96, .rise = 80, .alongU = false, .roofColours = RAINBOW, .chimney = true}},
+        {"worker_house",
+         {.wall = 96, .rise = 80, .alongU = false, .chimney = true, .accentRoof = true}},
+        {"worker_dorm",
+         {.wall = 170,
+          .rise = 70,
+          .wallColour = Colour::hex(0xF2D7A6),
+          .roofColours = {Colour::hex(0x3E7FCF)},
+          .storeys = 2,
+          .windowsLeft = 3,
+          .windowsRight = 3,
+          .chimney = true}},
+        {"wc",
+         {.inset = 0.45,
+          .wall = 60,
+          .rise = 30,
+          .wallColour = pal::WOOD,
+          .roofColours = {Colour::hex(0x6E8B3D)},
+          .windowsLeft = 0,
+          .windowsRight = 0,
+          .plankWalls = true}},
+        {"main_house",
+         {.wall = 200,
+          .rise = 150,
+          .alongU = false,
+          .wallColour = Colour::hex(0xF5EBD6),
+          .roofColours = {Colour::hex(0xB8432F)},
+          .storeys = 2,
+          .windowsLeft = 4,
+          .windowsRight = 3,
+          .chimney = true}},
+        {"shed",
+         {.wall = 84,
+          .rise = 64,
+          .wallColour = Colour::hex(0xA8673A),
+          .roofColours = {Colour::hex(0x7E8C95)},
+          .windowsLeft = 1,
+          .windowsRight = 1,
+          .plankWalls = true}},
+        {"power_facility",
+         {.inset = 0.3,
+          .wall = 70,
+          .rise = 30,
+          .wallColour = Colour::hex(0xC9CFD4),
+          .roofColours = {Colour::hex(0x5F6872)},
+          .windowsLeft = 1,
+          .windowsRight = 1,
+          .depthCut = 1.3}},
+        {"product_store",
+         {.wall = 120,
+          .rise = 70,
+          .wallColour = Colour::hex(0xF6D9B0),
+          .roofColours = {Colour::hex(0x4FAF4B)},
+          .windowsLeft = 2}},
+        {"shop",
+         {.wall = 120,
+          .rise = 74,
+          .wallColour = Colour::hex(0xFBE3E8),
+          .roofColours = {Colour::hex(0xD2453B)},
+          .windowsLeft = 2,
+          .windowsRight = 2}},
+        {"storage",
+         {.wall = 120,
+          .rise = 110,
+          .alongU = false,
+          .wallColour = Colour::hex(0xC2463A),
+          .roofColours = {Colour::hex(0x6F4A2E)},
+          .windowsLeft = 0,
+          .windowsRight = 1,
+          .plankWalls = true,
+          .depthCut = 1.2}},
+        {"seed_storage",
+         {.wall = 170,
+          .rise = 120,
+          .alongU = false,
+          .wallColour = Colour::hex(0xE9D3A4),
+          .roofColours = {Colour::hex(0x8E5CC2)},
+          .storeys = 2,
+          .windowsLeft = 4,
+          .windowsRight = 4}},
+        {"office",
+         {.inset = 0.5,
+          .wall = 250,
+          .rise = 140,
+          .wallColour = Colour::hex(0xEFE3CF),
+          .roofColours = {Colour::hex(0x4A6FA5)},
+          .storeys = 3,
+          .windowsLeft = 6,
+          .windowsRight = 5,
+          .chimney = true}},
+    };
+    return looks;
+}
+
 }  // namespace
 
 void drawHouse(Piece& p) {
     HouseSpec h;
-    if (p.is("worker_rainbow_house")) {
-        h.roofColours = RAINBOW;
-        h.alongU = false;
-        h.wall = 96;
-        h.rise = 80;
-        h.chimney = true;
-    } else if (p.is("worker_house")) {
-        h.roofColours = {p.accent(pal::TERRACOTTA)};
-        h.alongU = false;
-        h.wall = 96;
-        h.rise = 80;
-        h.chimney = true;
-    } else if (p.is("worker_dorm")) {
-        h.storeys = 2;
-        h.wall = 170;
-        h.rise = 70;
-        h.windowsLeft = 3;
-        h.windowsRight = 3;
-        h.wallColour = Colour::hex(0xF2D7A6);
-        h.roofColours = {Colour::hex(0x3E7FCF)};
-        h.chimney = true;
-    } else if (p.is("wc")) {
-        h.inset = 0.45;
-        h.wall = 60;
-        h.rise = 30;
-        h.windowsLeft = 0;
-        h.windowsRight = 0;
-        h.plankWalls = true;
-        h.wallColour = pal::WOOD;
-        h.roofColours = {Colour::hex(0x6E8B3D)};
-    } else if (p.is("main_house")) {
-        h.storeys = 2;
-        h.wall = 200;
-        h.rise = 150;
-        h.windowsLeft = 4;
-        h.windowsRight = 3;
-        h.chimney = true;
-        h.alongU = false;
-        h.wallColour = Colour::hex(0xF5EBD6);
-        h.roofColours = {Colour::hex(0xB8432F)};
-    } else if (p.is("shed")) {
-        h.wall = 84;
-        h.rise = 64;
-        h.plankWalls = true;
-        h.wallColour = Colour::hex(0xA8673A);
-        h.roofColours = {Colour::hex(0x7E8C95)};
-        h.windowsLeft = 1;
-        h.windowsRight = 1;
-    } else if (p.is("power_facility")) {
-        h.wall = 70;
-        h.rise = 30;
-        h.inset = 0.3;
-        h.depthCut = 1.3;
-        h.wallColour = Colour::hex(0xC9CFD4);
-        h.roofColours = {Colour::hex(0x5F6872)};
-        h.windowsLeft = 1;
-        h.windowsRight = 1;
-    } else if (p.is("product_store")) {
-        h.wall = 120;
-        h.rise = 70;
-        h.wallColour = Colour::hex(0xF6D9B0);
-        h.roofColours = {Colour::hex(0x4FAF4B)};
-        h.windowsLeft = 2;
-    } else if (p.is("shop")) {
-        h.wall = 120;
-        h.rise = 74;
-        h.wallColour = Colour::hex(0xFBE3E8);
-        h.roofColours = {Colour::hex(0xD2453B)};
-        h.windowsLeft = 2;
-        h.windowsRight = 2;
-    } else if (p.is("storage")) {
-        h.wall = 120;
-        h.rise = 110;
-        h.plankWalls = true;
-        h.alongU = false;
-        h.wallColour = Colour::hex(0xC2463A);
-        h.roofColours = {Colour::hex(0x6F4A2E)};
-        h.windowsLeft = 0;
-        h.windowsRight = 1;
-        h.depthCut = 1.2;
-    } else if (p.is("seed_storage")) {
-        h.storeys = 2;
-        h.wall = 170;
-        h.rise = 120;
-        h.wallColour = Colour::hex(0xE9D3A4);
-        h.roofColours = {Colour::hex(0x8E5CC2)};
-        h.windowsLeft = 4;
-        h.windowsRight = 4;
-        h.alongU = false;
-    } else if (p.is("office")) {
-        h.storeys = 3;
-        h.wall = 250;
-        h.rise = 140;
-        h.wallColour = Colour::hex(0xEFE3CF);
-        h.roofColours = {Colour::hex(0x4A6FA5)};
-        h.windowsLeft = 6;
-        h.windowsRight = 5;
-        h.chimney = true;
-        h.inset = 0.5;
+    for (const auto& [stem, look] : houseLooks()) {
+        if (p.is(stem)) {
+            h = look;
+            break;
+        }
+    }
+    if (h.accentRoof) {
+        h.roofColours = {p.accent(h.roofColours.front())};
     }
     house(p, h);
     GroundRect inner{h.inset, p.fp.sizeX - h.inset, h.inset + h.depthCut, p.fp.sizeY - h.inset};
