@@ -1,5 +1,7 @@
 #include "core/ContactSheet.h"
 
+#include "core/ReviewPicture.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -19,8 +21,6 @@ std::map<std::string, std::vector<SheetExtra>>& extras() {
     static std::map<std::string, std::vector<SheetExtra>> table;
     return table;
 }
-
-using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -58,10 +58,8 @@ void writeSheet(const std::string& path,
     const int label = 14;
     const int columns = std::max(1, std::min<int>(items.size(), 2400 / cell));
     const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-    Surface sheet(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cell, rows * (cell + label)),
-        &cairo_surface_destroy);
-    cairo_t* cr = cairo_create(sheet.get());
+    ReviewPicture sheet(columns * cell, rows * (cell + label));
+    cairo_t* cr = sheet.cr();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -69,8 +67,7 @@ void writeSheet(const std::string& path,
     for (size_t i = 0; i < items.size(); ++i) {
         int cx = static_cast<int>(i % columns) * cell;
         int cy = static_cast<int>(i / columns) * (cell + label);
-        Surface pic(cairo_image_surface_create_from_png(items[i].second.c_str()),
-                    &cairo_surface_destroy);
+        Surface pic = readPng(items[i].second);
         int w = cairo_image_surface_get_width(pic.get());
         int h = cairo_image_surface_get_height(pic.get());
         double scale = std::min(1.0, double(maxSide) / std::max(w, h));
@@ -88,10 +85,7 @@ void writeSheet(const std::string& path,
         std::string caption = items[i].first + " " + std::to_string(w) + "x" + std::to_string(h);
         cairo_show_text(cr, caption.c_str());
     }
-    cairo_destroy(cr);
-    if (cairo_surface_write_to_png(sheet.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(path + ": cannot write");
-    }
+    sheet.write(path);
 }
 
 }  // namespace

@@ -11,35 +11,22 @@
 #include <vector>
 
 #include "core/ContactSheet.h"
+#include "core/ReviewPicture.h"
 #include "ui/Kit.h"
 
 namespace artgen::ui {
 namespace {
-
-using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
 
 constexpr double MAX_Y = 640;
 
 class Board {
   public:
     Board(std::string inDir, int w, int h)
-        : in_(std::move(inDir)),
-          surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), &cairo_surface_destroy),
-          cr_(cairo_create(surface_.get())) {}
-    ~Board() { cairo_destroy(cr_); }
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
+        : in_(std::move(inDir)), picture_(w, h), cr_(picture_.cr()) {}
 
     cairo_t* cr() const { return cr_; }
 
-    Surface load(const std::string& name) const {
-        std::string path = in_ + "/" + name + ".png";
-        Surface s(cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy);
-        if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
-            throw std::runtime_error(path + ": cannot read");
-        }
-        return s;
-    }
+    Surface load(const std::string& name) const { return readPng(in_ + "/" + name + ".png"); }
     double height(const std::string& name) const {
         return cairo_image_surface_get_height(load(name).get());
     }
@@ -80,15 +67,11 @@ class Board {
         Surface m = load(mask);
         cairo_mask_surface(cr_, m.get(), x, y + maskY);
     }
-    void write(const std::string& path) const {
-        if (cairo_surface_write_to_png(surface_.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-            throw std::runtime_error(path + ": cannot write");
-        }
-    }
+    void write(const std::string& path) const { picture_.write(path); }
 
   private:
     std::string in_;
-    Surface surface_;
+    ReviewPicture picture_;
     cairo_t* cr_;
 };
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <stdexcept>
 
 #include "core/ContactSheet.h"
 #include "core/Paint.h"
+#include "core/ReviewPicture.h"
 
 namespace artgen {
 
@@ -30,15 +30,12 @@ const Placement PLACES[] = {
 void drawRiver(const std::string& inDir, const std::string& outDir, const Context&) {
     std::ifstream in(inDir + "/back_sheet_xml.xml");
     std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string png = inDir + "/back_sheet_txt.png";
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> sheet(
-        cairo_image_surface_create_from_png(png.c_str()), &cairo_surface_destroy);
-    if (xml.empty() || cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
+    if (xml.empty()) {
         throw std::runtime_error(inDir + ": no river sheet");
     }
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> out(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1150), &cairo_surface_destroy);
-    cairo_t* cr = cairo_create(out.get());
+    Surface sheet = readPng(inDir + "/back_sheet_txt.png");
+    ReviewPicture out(640, 1150);
+    cairo_t* cr = out.cr();
     setColour(cr, pal::GRASS);
     cairo_paint(cr);
     cairo_scale(cr, 0.5, 0.5);
@@ -58,11 +55,7 @@ void drawRiver(const std::string& inDir, const std::string& outDir, const Contex
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    cairo_destroy(cr);
-    std::string path = outDir + "/world_river.png";
-    if (cairo_surface_write_to_png(out.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(path + ": cannot write");
-    }
+    out.write(outDir + "/world_river.png");
 }
 
 SheetExtraRegistrar registrar("world", drawRiver);

@@ -3,11 +3,11 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "core/ContactSheet.h"
+#include "core/ReviewPicture.h"
 #include "world/Piece.h"
 
 namespace artgen {
@@ -99,9 +99,8 @@ void drawSample(const std::string& inDir, const std::string& outDir, const Conte
     auto cellPoint = [&](int col, int row) {
         return Pt{width / 2.0 + 32.0 * (row - col), 360 + 16.0 * (row + col)};
     };
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy);
-    cairo_t* cr = cairo_create(surface.get());
+    ReviewPicture sample(width, height);
+    cairo_t* cr = sample.cr();
     setColour(cr, pal::GRASS);
     cairo_paint(cr);
     for (int i = 0; i <= GRID; ++i) {
@@ -116,12 +115,7 @@ void drawSample(const std::string& inDir, const std::string& outDir, const Conte
                cellPoint(b.col, b.row).y - 16 * (b.record->sizeX - 1);
     });
     for (const Placed& p : placed) {
-        std::string path = inDir + "/" + textureName(*p.record) + ".png";
-        std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> pic(
-            cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy);
-        if (cairo_surface_status(pic.get()) != CAIRO_STATUS_SUCCESS) {
-            throw std::runtime_error(path + ": cannot read");
-        }
+        Surface pic = readPng(inDir + "/" + textureName(*p.record) + ".png");
         int w = cairo_image_surface_get_width(pic.get());
         int h = cairo_image_surface_get_height(pic.get());
         double ax = w - 32.0 * p.record->sizeX + p.record->pivotXfineTune;
@@ -134,11 +128,7 @@ void drawSample(const std::string& inDir, const std::string& outDir, const Conte
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    cairo_destroy(cr);
-    std::string out = outDir + "/world_sample_farm.png";
-    if (cairo_surface_write_to_png(surface.get(), out.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(out + ": cannot write");
-    }
+    sample.write(outDir + "/world_sample_farm.png");
 }
 
 SheetExtraRegistrar registrar("world", drawSample);
