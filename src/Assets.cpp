@@ -219,12 +219,17 @@ bool Assets::listAssets(std::ostream& out, const platform::Resources& from) {
         out << "sound " << sound.name << ' '
             << seconds(platform::encodedDurationSeconds(from.get(resource))) << '\n';
     }
-    for (const std::string& resource : from.names("fonts/")) {
-        if (!endsWith(resource, ".ttf"))
-            continue;
-        const std::string file = resource.substr(6, resource.size() - 10);
-        out << "font " << (file == "Vazirmatn-Regular" ? std::string(FONT_NAME) : file) << '\n';
-    }
+    const auto embedded = [&from](const auto& files) {
+        return std::all_of(files.begin(), files.end(),
+                           [&from](std::string_view file) { return from.contains(file); });
+    };
+    const auto listFont = [&](std::string_view name, bool present) {
+        out << "font " << name << (present ? "" : " missing") << '\n';
+        complete = complete && present;
+    };
+    listFont(platform::GLYPH_CODE_FONT, embedded(platform::GLYPH_CODE_FONT_FILES));
+    for (const std::string_view name : platform::DEVICE_FONT_NAMES)
+        listFont(name, embedded(platform::DEVICE_FONT_FILES));
     return complete;
 }
 

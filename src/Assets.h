@@ -11,12 +11,13 @@
 #include "farm/Point.h"
 #include "platform/Bitmap.h"
 #include "platform/Resources.h"
+#include "platform/TextRenderer.h"
 #include "scene/Texture.h"
 
 class Assets {
   public:
     // The font of every game text; its character map is the glyph code.
-    static constexpr std::string_view FONT_NAME = "f_yekan";
+    static constexpr std::string_view FONT_NAME = platform::GLYPH_CODE_FONT;
 
     // Every registered picture name, by group.
     static const std::vector<std::string>& names();

@@ -103,8 +103,9 @@ TEST_F(AssetsTest, ListingNamesEveryPictureRegionSoundAndFont) {
             services.resources.add(resource, {data.begin(), data.end()});
         }
     }
-    services.resources.add("fonts/Vazirmatn-Regular.ttf", bytes("font"));
-    services.resources.add("fonts/DejaVuSans.ttf", bytes("font"));
+    for (const std::string_view file : platform::DEVICE_FONT_FILES)
+        services.resources.add(std::string(file), bytes("font"));
+    services.resources.add(std::string(platform::GLYPH_TABLE_FILE), bytes("table"));
 
     std::ostringstream out;
     const bool complete = Assets::listAssets(out, services.resources);
@@ -114,8 +115,8 @@ TEST_F(AssetsTest, ListingNamesEveryPictureRegionSoundAndFont) {
     EXPECT_NE(listing.find("region hud_avatars_txt 1 10x10\nregion hud_avatars_txt 2 10x10\n"),
               std::string::npos)
         << listing.substr(listing.size() - 800);
-    EXPECT_NE(listing.find("font f_yekan\n"), std::string::npos);
-    EXPECT_NE(listing.find("font DejaVuSans\n"), std::string::npos);
+    EXPECT_NE(listing.find("font f_yekan\nfont Comic Sans MS\nfont Arial\nfont Verdana\n"),
+              std::string::npos);
     std::istringstream lines(listing);
     int pictures = 0, sounds = 0;
     for (std::string line; std::getline(lines, line);) {

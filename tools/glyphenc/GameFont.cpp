@@ -26,7 +26,7 @@ std::vector<std::u16string_view> lines(std::u16string_view text) {
 }  // namespace
 
 GameFont::GameFont(platform::TextRenderer& renderer, int size, bool bold)
-    : renderer_(renderer), style_{"f_yekan", static_cast<float>(size), bold} {}
+    : renderer_(renderer), style_{std::string(platform::GLYPH_CODE_FONT), static_cast<float>(size), bold} {}
 
 int GameFont::lineHeight() const {
     return renderer_.measure(u"", style_).height;
