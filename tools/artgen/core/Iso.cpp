@@ -83,9 +83,7 @@ void cylinder(cairo_t* cr, Pt base, double rx, double height, const Colour& colo
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
-    cairo_rectangle(cr, base.x + rx * 0.35, topY - ry, rx, height + 2 * ry);
-    setColour(cr, colour.shade());
-    cairo_fill(cr);
+    fillRect(cr, base.x + rx * 0.35, topY - ry, rx, height + 2 * ry, colour.shade());
     cairo_restore(cr);
     fillEllipse(cr, base.x, topY, rx, ry, colour.top());
 }

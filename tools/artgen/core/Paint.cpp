@@ -8,7 +8,18 @@ void setColour(cairo_t* cr, const Colour& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-void polygonPath(cairo_t* cr, const std::vector<Pt>& points) {
+void fill(cairo_t* cr, const Colour& c) {
+    setColour(cr, c);
+    cairo_fill(cr);
+}
+
+void fillRect(cairo_t* cr, double x, double y, double w, double h, const Colour& c) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    fill(cr, c);
+}
+
+void polylinePath(cairo_t* cr, const std::vector<Pt>& points) {
     cairo_new_path(cr);
     for (size_t i = 0; i < points.size(); ++i) {
         if (i == 0) {
@@ -17,13 +28,16 @@ void polygonPath(cairo_t* cr, const std::vector<Pt>& points) {
             cairo_line_to(cr, points[i].x, points[i].y);
         }
     }
+}
+
+void polygonPath(cairo_t* cr, const std::vector<Pt>& points) {
+    polylinePath(cr, points);
     cairo_close_path(cr);
 }
 
 void fillPolygon(cairo_t* cr, const std::vector<Pt>& points, const Colour& c) {
     polygonPath(cr, points);
-    setColour(cr, c);
-    cairo_fill(cr);
+    fill(cr, c);
 }
 
 void edgeLine(cairo_t* cr, Pt a, Pt b, const Colour& c, double width) {
@@ -31,14 +45,7 @@ void edgeLine(cairo_t* cr, Pt a, Pt b, const Colour& c, double width) {
 }
 
 void strokePolyline(cairo_t* cr, const std::vector<Pt>& points, const Colour& c, double width) {
-    cairo_new_path(cr);
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i == 0) {
-            cairo_move_to(cr, points[i].x, points[i].y);
-        } else {
-            cairo_line_to(cr, points[i].x, points[i].y);
-        }
-    }
+    polylinePath(cr, points);
     setColour(cr, c);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
@@ -56,8 +63,7 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 void fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& c) {
     ellipsePath(cr, cx, cy, rx, ry);
-    setColour(cr, c);
-    cairo_fill(cr);
+    fill(cr, c);
 }
 
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -30,6 +30,11 @@ inline Pt lerp(Pt a, Pt b, double t) {
 
 void setColour(cairo_t* cr, const Colour& c);
 
+// Fills the current path.
+void fill(cairo_t* cr, const Colour& c);
+void fillRect(cairo_t* cr, double x, double y, double w, double h, const Colour& c);
+
+void polylinePath(cairo_t* cr, const std::vector<Pt>& points);
 void polygonPath(cairo_t* cr, const std::vector<Pt>& points);
 void fillPolygon(cairo_t* cr, const std::vector<Pt>& points, const Colour& c);
 // A line between two faces: 1 unit in the darker face's colour.

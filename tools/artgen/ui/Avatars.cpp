@@ -44,9 +44,7 @@ void frame(Canvas& c) {
 // Tiles on a 32 pitch: every shape is drawn again one tile over so the edges wrap.
 void pattern(Canvas& c) {
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 32, 32);
-    setColour(cr, col::CREAM);
-    cairo_fill(cr);
+    fillRect(cr, 0, 0, 32, 32, col::CREAM);
     for (int dx = -32; dx <= 32; dx += 32) {
         for (int dy = -32; dy <= 32; dy += 32) {
             fillEllipse(cr, 8 + dx, 8 + dy, 3, 3, col::WOOD_RIM.withAlpha(0.22));

@@ -62,8 +62,7 @@ void markerBubble(Canvas& c, Picto p) {
     cairo_line_to(cr, 61, 69);
     cairo_line_to(cr, 52, 34);
     cairo_close_path(cr);
-    setColour(cr, pal::WHITE);
-    cairo_fill(cr);
+    fill(cr, pal::WHITE);
     fillEllipse(cr, 30, 33, 22, 20, col::CREAM.top());
     c.endObject(PANEL_LINE);
     pictogram(c, p, 30, 30, 34);
@@ -79,8 +78,7 @@ void characterBubble(Canvas& c) {
     cairo_line_to(cr, 20, 45);
     cairo_line_to(cr, 27, 32);
     cairo_close_path(cr);
-    setColour(cr, pal::WHITE);
-    cairo_fill(cr);
+    fill(cr, pal::WHITE);
     c.endObject(PANEL_LINE);
     pictogram(c, Picto::Exclaim, 20, 19, 20, col::NO);
 }
@@ -90,11 +88,9 @@ void arrow(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
     polygonPath(cr, {{2.2, 20}, {26, 2.5}, {26, 12}, {53.5, 12}, {53.5, 28}, {26, 28}, {26, 37.5}});
-    setColour(cr, pal::ORANGE);
-    cairo_fill(cr);
+    fill(cr, pal::ORANGE);
     polygonPath(cr, {{7, 19}, {24, 6.5}, {24, 14}, {51, 14}, {51, 19}});
-    setColour(cr, pal::ORANGE.top().top());
-    cairo_fill(cr);
+    fill(cr, pal::ORANGE.top().top());
     c.endObject(PICTO_LINE);
 }
 
@@ -106,8 +102,7 @@ void textInput(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
     roundedRectPath(cr, 3, 3, 174, 54, 12);
-    setColour(cr, col::WOOD_RIM);
-    cairo_fill(cr);
+    fill(cr, col::WOOD_RIM);
     c.endObject(PANEL_LINE);
     well(c, {8, 8, 164, 44}, 9, pal::WHITE);
 }

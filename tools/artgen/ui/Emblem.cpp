@@ -15,8 +15,7 @@ void drawEmblem(Canvas& c, double cx, double cy, double r) {
     c.beginObject({-105, -105, 210, 210});
     // Sky disc.
     ellipsePath(cr, 0, 0, 100, 100);
-    setColour(cr, Colour::hex(0xBFE6F7));
-    cairo_fill(cr);
+    fill(cr, Colour::hex(0xBFE6F7));
     cairo_save(cr);
     ellipsePath(cr, 0, 0, 100, 100);
     cairo_clip(cr);
@@ -27,8 +26,7 @@ void drawEmblem(Canvas& c, double cx, double cy, double r) {
         cairo_move_to(cr, 52 + 30 * std::cos(a - 0.12), -48 + 30 * std::sin(a - 0.12));
         cairo_line_to(cr, 52 + 42 * std::cos(a), -48 + 42 * std::sin(a));
         cairo_line_to(cr, 52 + 30 * std::cos(a + 0.12), -48 + 30 * std::sin(a + 0.12));
-        setColour(cr, pal::YELLOW);
-        cairo_fill(cr);
+        fill(cr, pal::YELLOW);
     }
     fillEllipse(cr, 52, -48, 24, 24, Colour::hex(0xF8D23A));
     fillEllipse(cr, 48, -52, 15, 15, Colour::hex(0xFBE08A));
@@ -49,20 +47,13 @@ void drawEmblem(Canvas& c, double cx, double cy, double r) {
     // Barn.
     const Colour red = pal::TERRACOTTA;
     polygonPath(cr, {{-38, 70}, {-38, 10}, {0, -22}, {38, 10}, {38, 70}});
-    setColour(cr, red);
-    cairo_fill(cr);
+    fill(cr, red);
     polygonPath(cr, {{12, 70}, {12, -12}, {38, 10}, {38, 70}});
-    setColour(cr, red.shade());
-    cairo_fill(cr);
+    fill(cr, red.shade());
     polygonPath(cr, {{-46, 14}, {0, -30}, {46, 14}, {40, 18}, {0, -20}, {-40, 18}});
-    setColour(cr, pal::PLASTER);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -16, 30, 32, 40);
-    setColour(cr, pal::PLASTER);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -12, 34, 24, 36);
-    setColour(cr, red.shade());
-    cairo_fill(cr);
+    fill(cr, pal::PLASTER);
+    fillRect(cr, -16, 30, 32, 40, pal::PLASTER);
+    fillRect(cr, -12, 34, 24, 36, red.shade());
     cairo_move_to(cr, -12, 34);
     cairo_line_to(cr, 12, 70);
     cairo_move_to(cr, 12, 34);
@@ -70,12 +61,8 @@ void drawEmblem(Canvas& c, double cx, double cy, double r) {
     setColour(cr, pal::PLASTER);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_rectangle(cr, -8, 2, 16, 14);
-    setColour(cr, pal::PLASTER);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -5, 5, 10, 8);
-    setColour(cr, pal::GLASS);
-    cairo_fill(cr);
+    fillRect(cr, -8, 2, 16, 14, pal::PLASTER);
+    fillRect(cr, -5, 5, 10, 8, pal::GLASS);
     // Flowers on the hills either side of the barn.
     const Colour petals[4] = {pal::PINK, pal::YELLOW, pal::WHITE, pal::PURPLE};
     const Pt flowers[6] = {{-72, 50}, {-58, 62}, {-46, 76}, {70, 48}, {57, 60}, {46, 75}};

@@ -58,11 +58,6 @@ Look lookOf(int number) {
     return l;
 }
 
-void fill(cairo_t* cr, const Colour& c) {
-    setColour(cr, c);
-    cairo_fill(cr);
-}
-
 // Hair or covering that lies behind the head.
 void drawBack(cairo_t* cr, const Look& l) {
     switch (l.head) {
@@ -124,8 +119,7 @@ void drawTop(cairo_t* cr, const Look& l, double headTop) {
             cairo_arc(cr, 50, 37, 19, M_PI, 2 * M_PI);
             cairo_close_path(cr);
             fill(cr, pal::STRAW.top());
-            cairo_rectangle(cr, 31, 31, 38, 5);
-            fill(cr, l.covering);
+            fillRect(cr, 31, 31, 38, 5, l.covering);
             break;
         case Head::Beanie:
             cairo_new_path(cr);
@@ -238,8 +232,7 @@ void drawFigure(Canvas& canvas, const Look& l) {
     fill(cr, l.clothes);
     polygonPath(cr, {{42, 78}, {50, 88}, {58, 78}});
     fill(cr, l.clothes.top());
-    cairo_rectangle(cr, 43, headY + 12, 14, 16);
-    fill(cr, l.skin.shade());
+    fillRect(cr, 43, headY + 12, 14, 16, l.skin.shade());
     drawBack(cr, l);
     fillEllipse(cr, 50 - headR, headY + 2, 5, 6, l.skin);
     fillEllipse(cr, 50 + headR, headY + 2, 5, 6, l.skin);

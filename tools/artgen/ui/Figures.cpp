@@ -56,11 +56,6 @@ Build buildOf(Figure who) {
             false};
 }
 
-void fill(cairo_t* cr, const Colour& c) {
-    setColour(cr, c);
-    cairo_fill(cr);
-}
-
 // A limb or body part with its shaded right side, light from the upper left.
 void part(cairo_t* cr, double x, double y, double w, double h, double r, const Colour& base) {
     roundedRectPath(cr, x, y, w, h, r);
@@ -68,8 +63,7 @@ void part(cairo_t* cr, double x, double y, double w, double h, double r, const C
     cairo_save(cr);
     roundedRectPath(cr, x, y, w, h, r);
     cairo_clip(cr);
-    cairo_rectangle(cr, x + w * 0.72, y, w, h);
-    fill(cr, base.shade());
+    fillRect(cr, x + w * 0.72, y, w, h, base.shade());
     cairo_restore(cr);
 }
 
@@ -109,8 +103,7 @@ void body(Canvas& canvas, const Build& b) {
     } else {
         polygonPath(cr, {{112, 170}, {130, 196}, {148, 170}});
         fill(cr, b.shirt.top());
-        cairo_rectangle(cr, 78, 268, 104, 14);
-        fill(cr, pal::BROWN.shade());
+        fillRect(cr, 78, 268, 104, 14, pal::BROWN.shade());
         roundedRectPath(cr, 120, 266, 20, 18, 4);
         fill(cr, pal::GOLD);
     }
@@ -126,8 +119,7 @@ void body(Canvas& canvas, const Build& b) {
         cairo_arc(cr, 130, 62, 48, M_PI, 2 * M_PI);
         cairo_close_path(cr);
         fill(cr, pal::STRAW.top());
-        cairo_rectangle(cr, 82, 50, 96, 10);
-        fill(cr, pal::TERRACOTTA);
+        fillRect(cr, 82, 50, 96, 10, pal::TERRACOTTA);
     } else {
         cairo_new_path(cr);
         cairo_move_to(cr, 78 + f * 0.4, 104);

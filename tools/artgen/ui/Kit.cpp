@@ -13,8 +13,7 @@ void roundedBox(cairo_t* cr, Box b, double r) {
 
 void fillBox(cairo_t* cr, Box b, double r, const Colour& colour) {
     roundedBox(cr, b, r);
-    setColour(cr, colour);
-    cairo_fill(cr);
+    fill(cr, colour);
 }
 
 // Strokes the current path in the pictogram's unit square (line width in those units).
@@ -61,8 +60,7 @@ void coinFace(cairo_t* cr, double x, double y, double r) {
     strokeUnits(cr, r * 0.12, gold.shade().mix(gold, 0.4));
     // A small embossed star, kept to the upper half: digits may cover the lower one.
     starPath(cr, x, y - r * 0.06, r * 0.36, r * 0.16);
-    setColour(cr, gold.shade().mix(gold, 0.3));
-    cairo_fill(cr);
+    fill(cr, gold.shade().mix(gold, 0.3));
     cairo_new_path(cr);
     cairo_arc(cr, x - r * 0.06, y - r * 0.06, r * 0.72, M_PI * 1.05, M_PI * 1.45);
     strokeUnits(cr, r * 0.12, Colour::hex(0xFBE08A));
@@ -82,8 +80,7 @@ void coinEdge(cairo_t* cr, double x, double y, double rx) {
     cairo_restore(cr);
     cairo_line_to(cr, x + rx, y);
     cairo_close_path(cr);
-    setColour(cr, gold.shade());
-    cairo_fill(cr);
+    fill(cr, gold.shade());
     fillEllipse(cr, x, y, rx, ry, gold);
     fillEllipse(cr, x - rx * 0.1, y - ry * 0.1, rx * 0.6, ry * 0.55, gold.top());
 }
@@ -138,8 +135,7 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
                              {0.45, 0.22},
                              {-0.45, 0.22},
                              {-0.45, 0.6}});
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             break;
         case Picto::Gear: {
             cairo_new_path(cr);
@@ -152,8 +148,7 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             cairo_close_path(cr);
             circle(cr, 0, 0, 0.3);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             break;
         }
@@ -167,8 +162,7 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
                              {-0.98, 0.02}});
             cairo_rectangle(cr, -0.2, 0.3, 0.4, 0.58);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             break;
         case Picto::Back:
@@ -180,8 +174,7 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             cairo_line_to(cr, -0.5, 0.62);
             strokeUnits(cr, 0.32, ink);
             arrowHead(cr, -0.6, -0.42, M_PI, 0.42);
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             break;
         case Picto::Move:
             for (int i = 0; i < 4; ++i) {
@@ -191,16 +184,13 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
                 arrowHead(cr, 0.66, 0, 0, 0.34);
                 cairo_restore(cr);
             }
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             break;
         case Picto::Star:
             starPath(cr, 0, 0.06, 1.0, 0.46);
-            setColour(cr, col::STAR);
-            cairo_fill(cr);
+            fill(cr, col::STAR);
             starPath(cr, -0.08, 0.0, 0.55, 0.25);
-            setColour(cr, col::STAR.top().top());
-            cairo_fill(cr);
+            fill(cr, col::STAR.top().top());
             break;
         case Picto::Coin:
             coinFace(cr, 0, 0, 0.95);
@@ -232,27 +222,23 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             strokeUnits(cr, 0.22, steel);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             roundedRectPath(cr, -0.78, -0.08, 1.56, 1.04, 0.16);
-            setColour(cr, col::DARK_RIM);
-            cairo_fill(cr);
+            fill(cr, col::DARK_RIM);
             roundedRectPath(cr, -0.78, -0.08, 1.56, 0.3, 0.14);
-            setColour(cr, col::WOOD_RIM.shade());
-            cairo_fill(cr);
+            fill(cr, col::WOOD_RIM.shade());
             circle(cr, 0, 0.34, 0.15);
             cairo_move_to(cr, -0.07, 0.38);
             cairo_line_to(cr, 0.07, 0.38);
             cairo_line_to(cr, 0.1, 0.7);
             cairo_line_to(cr, -0.1, 0.7);
             cairo_close_path(cr);
-            setColour(cr, pal::OUTLINE);
-            cairo_fill(cr);
+            fill(cr, pal::OUTLINE);
             break;
         }
         case Picto::Speaker:
             polygonPath(
                 cr,
                 {{-0.95, -0.3}, {-0.5, -0.3}, {0.0, -0.8}, {0.0, 0.8}, {-0.5, 0.3}, {-0.95, 0.3}});
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             cairo_new_path(cr);
             cairo_arc(cr, 0.05, 0, 0.42, -M_PI / 4, M_PI / 4);
             strokeUnits(cr, 0.16, ink);
@@ -266,8 +252,7 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             strokeUnits(cr, 0.28, ink);
             arrowHead(cr, 0.66 * std::cos(-M_PI * 0.35) - 0.05,
                       0.05 + 0.66 * std::sin(-M_PI * 0.35), -M_PI * 0.35 + M_PI / 2 + 0.25, 0.4);
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             break;
         case Picto::Headset:
             cairo_new_path(cr);
@@ -275,8 +260,7 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             strokeUnits(cr, 0.2, ink);
             for (double x : {-0.95, 0.55}) {
                 roundedRectPath(cr, x, -0.05, 0.4, 0.66, 0.16);
-                setColour(cr, ink);
-                cairo_fill(cr);
+                fill(cr, ink);
             }
             cairo_new_path(cr);
             cairo_move_to(cr, 0.75, 0.6);
@@ -294,16 +278,14 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
         case Picto::CloudUp:
         case Picto::CloudDown: {
             cloudPath(cr, 0, -0.05, 1.05);
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             const double dir = (p == Picto::CloudUp) ? -1 : 1;
             // The arrow stands out of the cloud: blue on a white cloud, white on a coloured one.
             const bool whiteCloud = ink.r + ink.g + ink.b > 2.7;
             const Colour arrow = whiteCloud ? col::NEUTRAL : pal::WHITE;
             cairo_rectangle(cr, -0.1, -0.12 - 0.12 * dir, 0.2, 0.42);
             arrowHead(cr, 0, 0.1 + 0.2 * dir, dir * M_PI / 2, 0.3);
-            setColour(cr, arrow);
-            cairo_fill(cr);
+            fill(cr, arrow);
             break;
         }
         case Picto::Play:
@@ -331,26 +313,18 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             cairo_save(cr);
             cairo_rotate(cr, -M_PI / 4);
             roundedRectPath(cr, -0.11, -0.3, 0.22, 1.3, 0.08);
-            setColour(cr, pal::WOOD);
-            cairo_fill(cr);
+            fill(cr, pal::WOOD);
             roundedRectPath(cr, -0.62, -0.72, 1.24, 0.44, 0.1);
-            setColour(cr, pal::METAL);
-            cairo_fill(cr);
-            cairo_rectangle(cr, -0.62, -0.4, 1.24, 0.12);
-            setColour(cr, pal::METAL.shade());
-            cairo_fill(cr);
+            fill(cr, pal::METAL);
+            fillRect(cr, -0.62, -0.4, 1.24, 0.12, pal::METAL.shade());
             cairo_restore(cr);
             break;
         case Picto::Clipboard:
             roundedRectPath(cr, -0.72, -0.8, 1.44, 1.75, 0.14);
-            setColour(cr, pal::WOOD);
-            cairo_fill(cr);
-            cairo_rectangle(cr, -0.55, -0.58, 1.1, 1.4);
-            setColour(cr, pal::WHITE);
-            cairo_fill(cr);
+            fill(cr, pal::WOOD);
+            fillRect(cr, -0.55, -0.58, 1.1, 1.4, pal::WHITE);
             roundedRectPath(cr, -0.32, -0.95, 0.64, 0.3, 0.08);
-            setColour(cr, pal::METAL);
-            cairo_fill(cr);
+            fill(cr, pal::METAL);
             for (int i = 0; i < 3; ++i) {
                 double y = -0.25 + i * 0.36;
                 cairo_move_to(cr, -0.36, y);
@@ -367,16 +341,13 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             fillEllipse(cr, 0, 0.05, 0.44, 0.48, pal::SKIN_LIGHT);
             fillEllipse(cr, 0, -0.32, 0.95, 0.2, pal::STRAW);
             fillEllipse(cr, 0, -0.45, 0.5, 0.34, pal::STRAW);
-            cairo_rectangle(cr, -0.5, -0.4, 1.0, 0.1);
-            setColour(cr, pal::TERRACOTTA);
-            cairo_fill(cr);
+            fillRect(cr, -0.5, -0.4, 1.0, 0.1, pal::TERRACOTTA);
             fillEllipse(cr, -0.16, 0.08, 0.06, 0.08, pal::OUTLINE);
             fillEllipse(cr, 0.16, 0.08, 0.06, 0.08, pal::OUTLINE);
             break;
         case Picto::Exclaim:
             roundedRectPath(cr, -0.17, -0.95, 0.34, 1.25, 0.17);
-            setColour(cr, ink);
-            cairo_fill(cr);
+            fill(cr, ink);
             fillEllipse(cr, 0, 0.72, 0.2, 0.2, ink);
             break;
     }
@@ -396,9 +367,7 @@ void panel(Canvas& c, Box box, double radius, double rim) {
     cairo_save(cr);
     roundedBox(cr, box, radius);
     cairo_clip(cr);
-    cairo_rectangle(cr, box.x, box.y, box.w, rim * 0.45);
-    setColour(cr, col::WOOD_RIM.top());
-    cairo_fill(cr);
+    fillRect(cr, box.x, box.y, box.w, rim * 0.45, col::WOOD_RIM.top());
     cairo_restore(cr);
     Box inner = box.inset(rim);
     double innerRadius = std::max(4.0, radius - rim);
@@ -432,8 +401,7 @@ Box buttonFace(Canvas& c, Box box, const Colour& base, double radius) {
     roundedBox(cr, face, radius);
     cairo_clip(cr);
     roundedBox(cr, {face.x + 3, face.y + 2.5, face.w - 6, face.h * 0.42}, radius - 3);
-    setColour(cr, base.top());
-    cairo_fill(cr);
+    fill(cr, base.top());
     cairo_restore(cr);
     return face;
 }

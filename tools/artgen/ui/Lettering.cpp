@@ -105,8 +105,7 @@ double drawLettering(Canvas& c, const Lettering& l, double x, double baseline, A
         cairo_set_line_width(cr, l.outline * 2);
         cairo_stroke_preserve(cr);
     }
-    setColour(cr, l.ink);
-    cairo_fill(cr);
+    fill(cr, l.ink);
     cairo_restore(cr);
     return width;
 }

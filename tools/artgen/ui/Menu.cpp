@@ -23,16 +23,13 @@ void hill(cairo_t* cr, double base, double amplitude, double period, double phas
     }
     cairo_line_to(cr, 1560, 720);
     cairo_close_path(cr);
-    setColour(cr, colour);
-    cairo_fill(cr);
+    fill(cr, colour);
 }
 
 void tree(Canvas& c, double x, double y, double s) {
     cairo_t* cr = c.cr();
     c.beginObject({x - 36 * s, y - 90 * s, 72 * s, 92 * s});
-    cairo_rectangle(cr, x - 5 * s, y - 30 * s, 10 * s, 30 * s);
-    setColour(cr, pal::TRUNK);
-    cairo_fill(cr);
+    fillRect(cr, x - 5 * s, y - 30 * s, 10 * s, 30 * s, pal::TRUNK);
     bandedBlob(cr, x, y - 52 * s, 30 * s, 34 * s, pal::FOLIAGE);
     c.endObject(2 * s);
 }
@@ -55,8 +52,7 @@ void background(Canvas& c) {
     for (int f = 0; f < 4; ++f) {
         double x0 = 80 + f * 360, y0 = HORIZON + 70, w = 300, h = 90;
         polygonPath(cr, {{x0 + 30, y0}, {x0 + w - 30, y0}, {x0 + w, y0 + h}, {x0, y0 + h}});
-        setColour(cr, rows[f].shade());
-        cairo_fill(cr);
+        fill(cr, rows[f].shade());
         for (int k = 0; k < 6; ++k) {
             double t = (k + 0.5) / 6;
             cairo_move_to(cr, x0 + 30 + (w - 60) * t, y0 + 4);
@@ -69,22 +65,16 @@ void background(Canvas& c) {
     // The near meadow and a path leading in.
     hill(cr, 620, 10, 260, 1.0, pal::GRASS);
     polygonPath(cr, {{716, 720}, {844, 720}, {788, 500}, {772, 500}});
-    setColour(cr, pal::SAND);
-    cairo_fill(cr);
+    fill(cr, pal::SAND);
     // A barn and a silo on the far left field's edge, trees along the hills.
     c.beginObject({236, 366, 162, 108});
     polygonPath(cr, {{250, 470}, {250, 410}, {300, 376}, {350, 410}, {350, 470}});
-    setColour(cr, pal::TERRACOTTA);
-    cairo_fill(cr);
+    fill(cr, pal::TERRACOTTA);
     polygonPath(cr, {{240, 414}, {300, 370}, {360, 414}, {352, 418}, {300, 382}, {248, 418}});
-    setColour(cr, pal::PLASTER);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 284, 432, 32, 38);
-    setColour(cr, pal::TERRACOTTA.shade());
-    cairo_fill(cr);
+    fill(cr, pal::PLASTER);
+    fillRect(cr, 284, 432, 32, 38, pal::TERRACOTTA.shade());
     roundedRectPath(cr, 360, 384, 34, 86, 16);
-    setColour(cr, pal::METAL);
-    cairo_fill(cr);
+    fill(cr, pal::METAL);
     c.endObject(2);
     Rng rng(7);
     for (int i = 0; i < 14; ++i) {
@@ -103,8 +93,7 @@ void background(Canvas& c) {
         }
         cairo_rectangle(cr, x0, y - 24, x1 - x0, 5);
         cairo_rectangle(cr, x0, y - 11, x1 - x0, 5);
-        setColour(cr, pal::NATURAL_WOOD);
-        cairo_fill(cr);
+        fill(cr, pal::NATURAL_WOOD);
         c.endObject(1.5);
     }
     // Bushes along the fence.
@@ -130,16 +119,10 @@ void background(Canvas& c) {
 void border(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
-    cairo_rectangle(cr, -10, 26, 1580, 60);
-    setColour(cr, pal::WOOD);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -10, 26, 1580, 7);
-    setColour(cr, pal::WOOD.top());
-    cairo_fill(cr);
+    fillRect(cr, -10, 26, 1580, 60, pal::WOOD);
+    fillRect(cr, -10, 26, 1580, 7, pal::WOOD.top());
     for (double x = 0; x < 1560; x += 60) {
-        cairo_rectangle(cr, x, 33, 1.5, 40);
-        setColour(cr, pal::WOOD.shade());
-        cairo_fill(cr);
+        fillRect(cr, x, 33, 1.5, 40, pal::WOOD.shade());
         fillEllipse(cr, x + 30, 48, 3, 3, pal::WOOD.shade());
     }
     c.endObject(PANEL_LINE);
@@ -152,8 +135,7 @@ void border(Canvas& c) {
         cairo_curve_to(cr, x - 2, 32 - h * 0.6, x + lean * 0.6, 32 - h * 0.9, x + lean, 32 - h);
         cairo_curve_to(cr, x + 1, 32 - h * 0.5, x + 2, 32 - h * 0.3, x + 4, 32);
         cairo_close_path(cr);
-        setColour(cr, (int(x / 9) % 2) ? pal::GRASS_DARK : pal::GRASS_LIGHT);
-        cairo_fill(cr);
+        fill(cr, (int(x / 9) % 2) ? pal::GRASS_DARK : pal::GRASS_LIGHT);
     }
 }
 
@@ -206,18 +188,15 @@ void cloud(Canvas& c, unsigned seed) {
     };
     for (int k = 4; k >= 1; --k) {
         shape(k * 2.0, 0);
-        setColour(cr, pal::WHITE.withAlpha(0.12));
-        cairo_fill(cr);
+        fill(cr, pal::WHITE.withAlpha(0.12));
     }
     shape(0, 0);
-    setColour(cr, Colour::hex(0xDCE9F2, 0.95));
-    cairo_fill(cr);
+    fill(cr, Colour::hex(0xDCE9F2, 0.95));
     cairo_save(cr);
     shape(0, 0);
     cairo_clip(cr);
     shape(-h * 0.04, -h * 0.07);
-    setColour(cr, pal::WHITE.withAlpha(0.97));
-    cairo_fill(cr);
+    fill(cr, pal::WHITE.withAlpha(0.97));
     cairo_restore(cr);
 }
 
@@ -242,12 +221,10 @@ void logo(Canvas& c) {
     cairo_line_to(cr, 530, 286);
     cairo_curve_to(cr, 400, 268, 200, 268, 70, 286);
     cairo_close_path(cr);
-    setColour(cr, col::WOOD_RIM);
-    cairo_fill(cr);
+    fill(cr, col::WOOD_RIM);
     polygonPath(cr, {{60, 200}, {14, 214}, {34, 244}, {14, 276}, {70, 282}});
     polygonPath(cr, {{540, 200}, {586, 214}, {566, 244}, {586, 276}, {530, 282}});
-    setColour(cr, col::DARK_RIM);
-    cairo_fill(cr);
+    fill(cr, col::DARK_RIM);
     c.endObject(PANEL_LINE);
     drawLettering(c, {U"گلزار", 84, col::CREAM.top(), 5, pal::OUTLINE}, 300, 256, Align::Centre);
 }

@@ -22,11 +22,9 @@ void drawTab(Canvas& c, const Tab& tab, double ox, double oy, bool selected) {
     cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
     cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_close_path(cr);
-    setColour(cr, selected ? col::WOOD_RIM : col::DARK_RIM);
-    cairo_fill(cr);
+    fill(cr, selected ? col::WOOD_RIM : col::DARK_RIM);
     roundedRectPath(cr, x + 4, y - 10, w - 8, h - 4 + 10, r - 4);
-    setColour(cr, face);
-    cairo_fill(cr);
+    fill(cr, face);
     c.endObject(o);
     double size = selected ? 52 : 46;
     if (selected) {
@@ -53,16 +51,14 @@ void infobox(Canvas& c) {
     }
     // A groove for the progress bar at (121, 140).
     roundedRectPath(cr, 118, 138, 262, 12, 6);
-    setColour(cr, col::DARK_RIM.withAlpha(0.35));
-    cairo_fill(cr);
+    fill(cr, col::DARK_RIM.withAlpha(0.35));
 }
 
 void avatarBack(Canvas& c) {
     cairo_t* cr = c.cr();
     outlineBox(cr, {2, 2, 100, 100}, 16, PICTO_LINE);
     roundedRectPath(cr, 2, 2, 100, 100, 16);
-    setColour(cr, col::WOOD_RIM);
-    cairo_fill(cr);
+    fill(cr, col::WOOD_RIM);
     well(c, {5, 5, 94, 94}, 13, Colour::hex(0xBFE3F2));
 }
 
@@ -90,36 +86,26 @@ void dialogBar(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
     roundedRectPath(cr, -20, 6, 1000, 260, 30);
-    setColour(cr, col::WOOD_RIM);
-    cairo_fill(cr);
+    fill(cr, col::WOOD_RIM);
     roundedRectPath(cr, -20, 16, 1000, 260, 24);
-    setColour(cr, col::DARK_RIM);
-    cairo_fill(cr);
+    fill(cr, col::DARK_RIM);
     roundedRectPath(cr, -20, 18, 1000, 260, 22);
-    setColour(cr, col::CREAM.top());
-    cairo_fill(cr);
+    fill(cr, col::CREAM.top());
     c.endObject(PANEL_LINE);
     // Faint ruled lines, like a page.
     for (double y = 56; y < 200; y += 30) {
         cairo_rectangle(cr, 40, y, 880, 1.2);
     }
-    setColour(cr, col::WOOD_RIM.withAlpha(0.18));
-    cairo_fill(cr);
+    fill(cr, col::WOOD_RIM.withAlpha(0.18));
 }
 
 // A wooden rail in front of the speakers; only its top 30 rows show.
 void dialogBarBorder(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
-    cairo_rectangle(cr, -10, 6, 980, 70);
-    setColour(cr, pal::WOOD);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -10, 6, 980, 6);
-    setColour(cr, pal::WOOD.top());
-    cairo_fill(cr);
-    cairo_rectangle(cr, -10, 24, 980, 3);
-    setColour(cr, pal::WOOD.shade());
-    cairo_fill(cr);
+    fillRect(cr, -10, 6, 980, 70, pal::WOOD);
+    fillRect(cr, -10, 6, 980, 6, pal::WOOD.top());
+    fillRect(cr, -10, 24, 980, 3, pal::WOOD.shade());
     for (double x = 20; x < 960; x += 80) {
         fillEllipse(cr, x, 16, 2.5, 2.5, pal::WOOD.shade());
     }
@@ -146,12 +132,9 @@ void dialogFullscreen(Canvas& c) {
         }
         cairo_line_to(cr, 960, 720);
         cairo_close_path(cr);
-        setColour(cr, hills[i]);
-        cairo_fill(cr);
+        fill(cr, hills[i]);
     }
-    cairo_rectangle(cr, 0, 0, 960, 720);
-    setColour(cr, col::CREAM.withAlpha(0.25));
-    cairo_fill(cr);
+    fillRect(cr, 0, 0, 960, 720, col::CREAM.withAlpha(0.25));
 }
 
 // The sidebar: a vine-wrapped wooden edge on the left, a plain column for its content.
@@ -159,20 +142,13 @@ void sidebarBack(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
     roundedRectPath(cr, 3, -30, 340, 780, 26);
-    setColour(cr, col::WOOD_RIM);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 3, -30, 8, 780);
-    setColour(cr, col::WOOD_RIM.top());
-    cairo_fill(cr);
-    cairo_rectangle(cr, 36, -30, 8, 780);
-    setColour(cr, col::WOOD_RIM.shade());
-    cairo_fill(cr);
+    fill(cr, col::WOOD_RIM);
+    fillRect(cr, 3, -30, 8, 780, col::WOOD_RIM.top());
+    fillRect(cr, 36, -30, 8, 780, col::WOOD_RIM.shade());
     roundedRectPath(cr, 44, -30, 340, 780, 18);
-    setColour(cr, col::DARK_RIM);
-    cairo_fill(cr);
+    fill(cr, col::DARK_RIM);
     roundedRectPath(cr, 46, -30, 340, 780, 16);
-    setColour(cr, col::CREAM);
-    cairo_fill(cr);
+    fill(cr, col::CREAM);
     c.endObject(PANEL_LINE);
     // A vine climbing the rim, with leaves turned alternately out and in.
     const double vineX = 23;
@@ -242,24 +218,15 @@ void borderBottom(Canvas& c) {
     }
     cairo_line_to(cr, 1070, 90);
     cairo_close_path(cr);
-    setColour(cr, col::WOOD_RIM.top());
-    cairo_fill(cr);
-    cairo_rectangle(cr, -10, 14, 1080, 4);
-    setColour(cr, col::DARK_RIM);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -10, 18, 1080, 72);
-    setColour(cr, pal::WOOD);
-    cairo_fill(cr);
+    fill(cr, col::WOOD_RIM.top());
+    fillRect(cr, -10, 14, 1080, 4, col::DARK_RIM);
+    fillRect(cr, -10, 18, 1080, 72, pal::WOOD);
     for (double x = 0; x <= 1060; x += 25) {
         fillEllipse(cr, x + 12.5, 10, 2.5, 2.5, col::WOOD_RIM.shade());
-        cairo_rectangle(cr, x, 18, 1.5, 72);
-        setColour(cr, pal::WOOD.shade());
-        cairo_fill(cr);
+        fillRect(cr, x, 18, 1.5, 72, pal::WOOD.shade());
         fillEllipse(cr, x + 12.5, 30, 2, 2, pal::WOOD.shade());
     }
-    cairo_rectangle(cr, -10, 48, 1080, 3);
-    setColour(cr, pal::WOOD.shade());
-    cairo_fill(cr);
+    fillRect(cr, -10, 48, 1080, 3, pal::WOOD.shade());
     c.endObject(PANEL_LINE);
 }
 
@@ -267,26 +234,16 @@ void borderBottom(Canvas& c) {
 // carrying the three unselected tabs.
 void borderTop(Canvas& c) {
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 1060, 200);
-    setColour(cr, col::CREAM);
-    cairo_fill(cr);
+    fillRect(cr, 0, 0, 1060, 200, col::CREAM);
     for (const Tab& t : TABS) {
         drawTab(c, t, t.x, t.y, false);
     }
     c.beginObject();
-    cairo_rectangle(cr, -10, -10, 1080, 97);
-    setColour(cr, col::WOOD_RIM);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -10, 70, 1080, 17);
-    setColour(cr, col::DARK_RIM);
-    cairo_fill(cr);
-    cairo_rectangle(cr, -10, 0, 1080, 8);
-    setColour(cr, col::WOOD_RIM.top());
-    cairo_fill(cr);
+    fillRect(cr, -10, -10, 1080, 97, col::WOOD_RIM);
+    fillRect(cr, -10, 70, 1080, 17, col::DARK_RIM);
+    fillRect(cr, -10, 0, 1080, 8, col::WOOD_RIM.top());
     for (double x = 0; x < 1060; x += 50) {
-        cairo_rectangle(cr, x, 8, 1.5, 62);
-        setColour(cr, col::WOOD_RIM.shade());
-        cairo_fill(cr);
+        fillRect(cr, x, 8, 1.5, 62, col::WOOD_RIM.shade());
         fillEllipse(cr, x + 25, 20, 2.5, 2.5, col::WOOD_RIM.shade());
         fillEllipse(cr, x + 25, 58, 2.5, 2.5, col::WOOD_RIM.shade());
     }
@@ -317,9 +274,7 @@ void medal(Canvas& c) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, a);
-        cairo_rectangle(cr, -5, -2.5, 10, 5);
-        setColour(cr, col::RAINBOW[i % 6]);
-        cairo_fill(cr);
+        fillRect(cr, -5, -2.5, 10, 5, col::RAINBOW[i % 6]);
         cairo_restore(cr);
     }
     // Ribbon tails behind the medal.
@@ -329,15 +284,13 @@ void medal(Canvas& c) {
                      {cx - 50, cy + 125},
                      {cx - 62, cy + 100},
                      {cx - 88, cy + 108}});
-    setColour(cr, col::NO);
-    cairo_fill(cr);
+    fill(cr, col::NO);
     polygonPath(cr, {{cx + 60, cy + 40},
                      {cx + 20, cy + 60},
                      {cx + 50, cy + 125},
                      {cx + 62, cy + 100},
                      {cx + 88, cy + 108}});
-    setColour(cr, col::NO.shade());
-    cairo_fill(cr);
+    fill(cr, col::NO.shade());
     c.endObject(PANEL_LINE);
     c.beginObject();
     fillEllipse(cr, cx, cy, 84, 84, pal::GOLD.shade());

@@ -44,11 +44,9 @@ void track(Canvas& c, bool on) {
     const Colour base = on ? col::YES : Colour::hex(0x9A9A9A);
     c.beginObject();
     roundedRectPath(cr, 1.5, 1.5, 192, 45, 14);
-    setColour(cr, base.shade());
-    cairo_fill(cr);
+    fill(cr, base.shade());
     roundedRectPath(cr, 4, 4, 187, 40, 12);
-    setColour(cr, base);
-    cairo_fill(cr);
+    fill(cr, base);
     c.endObject(1.5);
     if (on) {
         pictogram(c, Picto::Tick, 144, 24, 28);
@@ -62,8 +60,7 @@ void menuButton(Canvas& c, bool lit) {
     if (lit) {
         // A warm glow round the edge, inside the picture.
         roundedRectPath(cr, 0, 0, 195, 52, 18);
-        setColour(cr, Colour::hex(0xFFF3B0, 0.8));
-        cairo_fill(cr);
+        fill(cr, Colour::hex(0xFFF3B0, 0.8));
     }
     Box face =
         buttonFace(c, {lit ? 3.0 : 0.0, lit ? 2.0 : 0.0, lit ? 189.0 : 195.0, lit ? 49.0 : 52.0},

@@ -24,8 +24,7 @@ void grassTuft(Canvas& c, unsigned seed) {
         cairo_curve_to(cr, x - 1, h - len * 0.5, x + lean * 0.6, h - len * 0.8, x + lean, h - len);
         cairo_curve_to(cr, x + lean * 0.5, h - len * 0.7, x + 1, h - len * 0.4, x + 2, h - 2);
         cairo_close_path(cr);
-        setColour(cr, col);
-        cairo_fill(cr);
+        fill(cr, col);
     }
 }
 

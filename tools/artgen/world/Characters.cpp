@@ -161,16 +161,11 @@ void figure(Canvas& c, const Look& look, const Frame& f) {
         fillPolygon(cr, {{23, top + 12}, {32, top + 12}, {32, 78 + y0}, {19, 78 + y0}}, look.shirt);
     }
     roundedRectPath(cr, 22, top, 20, 26, 6);
-    setColour(cr, look.shirt);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 34, top, 8, 26);
-    setColour(cr, look.shirt.shade());
-    cairo_fill(cr);
+    fill(cr, look.shirt);
+    fillRect(cr, 34, top, 8, 26, look.shirt.shade());
     if (look.hat == Hat::Straw && !f.fromBehind) {
         // Overall straps and bib.
-        cairo_rectangle(cr, 25, top + 10, 14, 14);
-        setColour(cr, look.trousers.shade());
-        cairo_fill(cr);
+        fillRect(cr, 25, top + 10, 14, 14, look.trousers.shade());
     }
     // Arms swing against the legs; a worker's arms hold the tool.
     double armSwing = -f.step * 4;
@@ -212,8 +207,7 @@ void figure(Canvas& c, const Look& look, const Frame& f) {
         cairo_translate(cr, body.x, body.y);
         cairo_rotate(cr, -tilt);
         roundedRectPath(cr, -7, -6, 14, 12, 3);
-        setColour(cr, pal::GREEN);
-        cairo_fill(cr);
+        fill(cr, pal::GREEN);
         edgeLine(cr, {-6, 0}, {-13, -7}, pal::GREEN.shade(), 3);
         cairo_restore(cr);
         Pt spout = body + Pt{-13 * std::cos(tilt) - 7 * std::sin(tilt),
@@ -277,27 +271,20 @@ void portrait(Canvas& c, const Look& look) {
     double r = 50;
     // Shoulders and chest, faded into plain colour below the visible rows.
     roundedRectPath(cr, 30, 160, 150, 240, 50);
-    setColour(cr, look.shirt);
-    cairo_fill(cr);
+    fill(cr, look.shirt);
     cairo_save(cr);
     roundedRectPath(cr, 30, 160, 150, 240, 50);
     cairo_clip(cr);
-    cairo_rectangle(cr, 135, 150, 60, 240);
-    setColour(cr, look.shirt.shade());
-    cairo_fill(cr);
+    fillRect(cr, 135, 150, 60, 240, look.shirt.shade());
     fillEllipse(cr, 70, 190, 22, 12, look.shirt.top());
     if (look.hat == Hat::Straw) {
-        cairo_rectangle(cr, 60, 220, 90, 140);
-        setColour(cr, look.trousers.shade());
-        cairo_fill(cr);
+        fillRect(cr, 60, 220, 90, 140, look.trousers.shade());
         fillEllipse(cr, 70, 230, 6, 6, pal::YELLOW);
         fillEllipse(cr, 140, 230, 6, 6, pal::YELLOW);
     }
     cairo_restore(cr);
     // Neck.
-    cairo_rectangle(cr, 88, 130, 34, 40);
-    setColour(cr, look.skin.shade());
-    cairo_fill(cr);
+    fillRect(cr, 88, 130, 34, 40, look.skin.shade());
     drawHead(cr, look, head, r, false);
     c.endObject(3);
 }

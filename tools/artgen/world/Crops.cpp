@@ -59,8 +59,7 @@ void leaf(cairo_t* cr, Pt base, double angle, double length, double width, const
     cairo_curve_to(cr, mid.x - n.x * 0.5, mid.y - n.y * 0.5, mid.x - n.x, mid.y - n.y, base.x,
                    base.y);
     cairo_close_path(cr);
-    setColour(cr, c);
-    cairo_fill(cr);
+    fill(cr, c);
 }
 
 }  // namespace
@@ -90,8 +89,7 @@ void drawBloom(cairo_t* cr, const CropLook& look, Pt c, double s) {
             cairo_curve_to(cr, c.x - s * 0.2, c.y + s * 0.4, c.x - s * 0.45, c.y + s * 0.2,
                            c.x - s * 0.4, c.y - s * 0.45);
             cairo_close_path(cr);
-            setColour(cr, p);
-            cairo_fill(cr);
+            fill(cr, p);
             fillPolygon(cr,
                         {c + Pt{s * 0.05, -s * 0.3}, c + Pt{s * 0.4, -s * 0.45},
                          c + Pt{s * 0.3, s * 0.3}, c + Pt{0, s * 0.4}},

@@ -509,9 +509,7 @@ void drawScarecrow(Piece& p) {
     fillPolygon(cr, {m + Pt{-22, -72}, m + Pt{22, -72}, m + Pt{14, -34}, m + Pt{-14, -34}}, shirt);
     fillPolygon(cr, {m + Pt{4, -72}, m + Pt{22, -72}, m + Pt{14, -34}, m + Pt{4, -34}},
                 shirt.shade());
-    cairo_rectangle(cr, m.x - 10, m.y - 56, 8, 8);
-    setColour(cr, pal::YELLOW);
-    cairo_fill(cr);
+    fillRect(cr, m.x - 10, m.y - 56, 8, 8, pal::YELLOW);
     for (double dx : {-23.0, 23.0}) {
         fillEllipse(cr, m.x + dx, m.y - 64, 5, 4, pal::STRAW);
     }

@@ -78,15 +78,11 @@ void seedPacket(cairo_t* cr, const CropLook& look) {
     // A paper packet in the crop's colour with its flower on the front.
     Colour paper = look.petal.mix(pal::WHITE, 0.35);
     roundedRectPath(cr, 48, 28, 104, 150, 8);
-    setColour(cr, paper);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 124, 28, 28, 150);
-    setColour(cr, paper.shade());
-    cairo_fill(cr);
+    fill(cr, paper);
+    fillRect(cr, 124, 28, 28, 150, paper.shade());
     fillPolygon(cr, {{48, 36}, {152, 36}, {146, 24}, {54, 24}}, paper.top());
     roundedRectPath(cr, 60, 58, 80, 80, 10);
-    setColour(cr, pal::WHITE);
-    cairo_fill(cr);
+    fill(cr, pal::WHITE);
     drawBloom(cr, look, {100, 98}, 56);
     for (int k = 0; k < 5; ++k) {
         fillEllipse(cr, 66 + k * 17.0, 158 + (k % 2) * 4, 4, 2.8, Colour::hex(0x6B4220));
@@ -102,11 +98,8 @@ void drawItem(Piece& p) {
     if (p.stem == "worker") {
         const Look& gholam = castMember("gholam");
         roundedRectPath(cr, 52, 124, 96, 70, 30);
-        setColour(cr, gholam.shirt);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 72, 146, 56, 48);
-        setColour(cr, gholam.trousers.shade());
-        cairo_fill(cr);
+        fill(cr, gholam.shirt);
+        fillRect(cr, 72, 146, 56, 48, gholam.trousers.shade());
         drawHead(cr, gholam, {100, 96}, 46, false);
     } else if (p.stem == "gift") {
         giftBox(cr);

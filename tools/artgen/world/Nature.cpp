@@ -179,8 +179,7 @@ void drawMushroom(Piece& p) {
                        x - capR, top + 2);
         cairo_close_path(cr);
         cairo_clip_preserve(cr);
-        setColour(cr, cap.shade());
-        cairo_fill(cr);
+        fill(cr, cap.shade());
         fillEllipse(cr, x - capR * 0.12, top - capR * 0.18, capR * 0.9, capR * 0.6, cap);
         fillEllipse(cr, x - capR * 0.4, top - capR * 0.45, capR * 0.38, capR * 0.22, cap.top());
         for (int i = 0; i < 4; ++i) {

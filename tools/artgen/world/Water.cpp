@@ -141,8 +141,7 @@ void drawLilyLeaf(Canvas& c) {
     cairo_line_to(cr, 0, 0);
     cairo_restore(cr);
     cairo_close_path(cr);
-    setColour(cr, pal::FOLIAGE_LIGHT);
-    cairo_fill(cr);
+    fill(cr, pal::FOLIAGE_LIGHT);
     fillEllipse(cr, 11, 8, 4, 3, pal::PINK);
     fillEllipse(cr, 10, 7, 1.8, 1.4, pal::WHITE);
     c.endObject(1.5);
