@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Assets.h"
-#include "TestPng.h"
 #include "TestServices.h"
 #include "farm/GameError.h"
 #include "farm/Sounds.h"
 #include "farm/gameplay/BuildingsData.h"
+#include "support/PngWriter.h"
 
 namespace farm {
 namespace {
@@ -47,9 +47,9 @@ TEST_F(AssetsTest, TheRegistryHoldsThreeHundredAndNineNames) {
 }
 
 TEST_F(AssetsTest, TexturesAreMadeOnceAndFoundInEitherArtGroup) {
-    services.resources.add("ui/hud_coin_txt.png", test::testPng(30, 20));
-    services.resources.add("world/building_garden_txt.png", test::testPng(128, 70));
-    services.resources.add("ui/hud_return_btn.png", test::testPng(4, 4));
+    services.resources.add("ui/hud_coin_txt.png", test_support::whitePng(30, 20));
+    services.resources.add("world/building_garden_txt.png", test_support::whitePng(128, 70));
+    services.resources.add("ui/hud_return_btn.png", test_support::whitePng(4, 4));
     const auto coin = Assets::getTexture("hud_coin_txt");
     EXPECT_EQ(Assets::getTexture("hud_coin_txt"), coin);
     EXPECT_EQ(coin->width(), 30);
@@ -65,7 +65,7 @@ TEST_F(AssetsTest, TexturesAreMadeOnceAndFoundInEitherArtGroup) {
 }
 
 TEST_F(AssetsTest, UnknownOrMissingPicturesFailAndStayOutOfTheCache) {
-    services.resources.add("ui/not_registered_txt.png", test::testPng(2, 2));
+    services.resources.add("ui/not_registered_txt.png", test_support::whitePng(2, 2));
     try {
         Assets::getTexture("not_registered_txt");
         ADD_FAILURE() << "an unregistered name was served";
@@ -73,14 +73,14 @@ TEST_F(AssetsTest, UnknownOrMissingPicturesFailAndStayOutOfTheCache) {
         EXPECT_NE(std::string(e.what()).find("not_registered_txt"), std::string::npos);
     }
     EXPECT_THROW(Assets::getTexture("hud_lock_txt"), GameError);  // registered, not embedded
-    services.resources.add("ui/hud_lock_txt.png", test::testPng(2, 2));
+    services.resources.add("ui/hud_lock_txt.png", test_support::whitePng(2, 2));
     EXPECT_NO_THROW(Assets::getTexture("hud_lock_txt"));  // nothing was cached by the failure
 }
 
 TEST_F(AssetsTest, AnchorOfABuildingImage) {
-    services.resources.add("world/building_garden_txt.png", test::testPng(140, 90));
-    services.resources.add("world/prop_cow_txt.png", test::testPng(200, 120));
-    services.resources.add("world/debug_tile_txt.png", test::testPng(64, 32));
+    services.resources.add("world/building_garden_txt.png", test_support::whitePng(140, 90));
+    services.resources.add("world/prop_cow_txt.png", test_support::whitePng(200, 120));
+    services.resources.add("world/debug_tile_txt.png", test_support::whitePng(64, 32));
     EXPECT_EQ(BuildingsData::getPivot(1), (Point{140 - 128 + 0, 90 - 8}));
     EXPECT_EQ(BuildingsData::getPivot(128), (Point{200 - 160 + 66, 120 + 17}));
     EXPECT_EQ(BuildingsData::getPivot(0), (Point{32, 32}));
@@ -88,8 +88,8 @@ TEST_F(AssetsTest, AnchorOfABuildingImage) {
 
 TEST_F(AssetsTest, ListingNamesEveryPictureRegionSoundAndFont) {
     for (const std::string& name : Assets::names())
-        services.resources.add("world/" + name + ".png", test::testPng(3, 2));
-    services.resources.add("ui/hud_avatars_txt.png", test::testPng(20, 10));
+        services.resources.add("world/" + name + ".png", test_support::whitePng(3, 2));
+    services.resources.add("ui/hud_avatars_txt.png", test_support::whitePng(20, 10));
     services.resources.add("ui/hud_avatars_txt.xml",
                            bytes(R"(<TextureAtlas imagePath="hud_avatars_txt.png">
         <SubTexture name="2" x="10" y="0" width="10" height="10"/>

@@ -3,12 +3,12 @@
 #include <sstream>
 
 #include "Assets.h"
-#include "TestPng.h"
 #include "farm/FarmGame.h"
 #include "farm/SaveData.h"
 #include "farm/Utils.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "support/PngWriter.h"
 
 namespace farm::test {
 
@@ -34,8 +34,7 @@ void TestServices::addMissingPictures(const std::vector<std::string>& names, int
             resources.contains("ui/" + name + ".png")) {
             continue;
         }
-        resources.add("ui/" + name + ".png", testPng(static_cast<std::uint32_t>(width),
-                                                     static_cast<std::uint32_t>(height)));
+        resources.add("ui/" + name + ".png", test_support::whitePng(width, height));
     }
 }
 

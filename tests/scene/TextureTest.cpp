@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "FakePainter.h"
-#include "PngWriter.h"
 #include "scene/Image.h"
 #include "scene/TextureAtlas.h"
+#include "support/PngWriter.h"
 
 namespace scene {
 namespace {
 
-using scene::testing::encodePng;
 using scene::testing::FakePainter;
+using test_support::encodePng;
 
 platform::Bitmap halfOpaque(int w, int h) {
     platform::Bitmap b(w, h);

@@ -2,13 +2,14 @@
 // Writes a bitmap as an uncompressed (stored-deflate) PNG, so tests can feed the decoder
 // real files without another library.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Bitmap.h"
 
-namespace scene::testing {
+namespace test_support {
 
 inline std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
     crc = ~crc;
@@ -67,4 +68,11 @@ inline std::vector<std::uint8_t> encodePng(const platform::Bitmap& b) {
     return out;
 }
 
-}  // namespace scene::testing
+// An opaque white picture of the given size, for tests that need a real file of that size.
+inline std::vector<std::uint8_t> whitePng(int width, int height) {
+    platform::Bitmap b(width, height);
+    std::fill(b.rgba.begin(), b.rgba.end(), std::uint8_t{0xFF});
+    return encodePng(b);
+}
+
+}  // namespace test_support
