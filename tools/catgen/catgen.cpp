@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/UnicodeText.h"
+
 namespace {
 
 constexpr int BUILDING_COUNT = 156;
@@ -130,28 +132,11 @@ void expectSameKey(const Table& data, const Table& texts, std::size_t row, const
 }
 
 std::u32string decodeUtf8(const std::string& bytes, const std::string& where) {
-    std::u32string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) {
-            throw std::runtime_error(where + ": malformed UTF-8");
-        }
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                throw std::runtime_error(where + ": malformed UTF-8");
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
+    try {
+        return platform::utf8ToUtf32(bytes, platform::MalformedUtf8::Throw);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(where + ": " + e.what());
     }
-    return out;
 }
 
 // A u"..." literal; every code unit outside printable ASCII is written as an escape.
