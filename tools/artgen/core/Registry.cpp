@@ -86,6 +86,12 @@ void JobList::picture(const std::string& name, int w, int h, std::function<void(
     });
 }
 
+void JobList::pictures(std::initializer_list<PictureSpec> specs) {
+    for (const PictureSpec& s : specs) {
+        picture(s.name, s.w, s.h, s.draw);
+    }
+}
+
 GroupRegistrar::GroupRegistrar(const char* group, GroupPart part) {
     groups()[group].push_back(std::move(part));
 }

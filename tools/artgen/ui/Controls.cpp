@@ -7,8 +7,6 @@
 namespace artgen::ui {
 namespace {
 
-using Draw = void (*)(Canvas&);
-
 struct ButtonSpec {
     const char* name;
     int w, h;
@@ -52,17 +50,22 @@ void hqButton(Canvas& c) {
     pictogram(c, Picto::Clipboard, face.cx(), face.cy(), 46);
 }
 
+// A white disc with a three-cornered tail.
+void bubble(cairo_t* cr, Pt centre, double radius, Pt tailFrom, Pt tip, Pt tailTo) {
+    cairo_new_path(cr);
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * M_PI);
+    cairo_move_to(cr, tailFrom.x, tailFrom.y);
+    cairo_line_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, tailTo.x, tailTo.y);
+    cairo_close_path(cr);
+    fill(cr, pal::WHITE);
+}
+
 // A round bubble whose tail points to the bottom-right corner, where it is anchored.
 void markerBubble(Canvas& c, Picto p) {
     cairo_t* cr = c.cr();
     c.beginObject();
-    cairo_new_path(cr);
-    cairo_arc(cr, 30, 30, 27, 0, 2 * M_PI);
-    cairo_move_to(cr, 40, 50);
-    cairo_line_to(cr, 61, 69);
-    cairo_line_to(cr, 52, 34);
-    cairo_close_path(cr);
-    fill(cr, pal::WHITE);
+    bubble(cr, {30, 30}, 27, {40, 50}, {61, 69}, {52, 34});
     fillEllipse(cr, 30, 33, 22, 20, col::CREAM.top());
     c.endObject(PANEL_LINE);
     pictogram(c, p, 30, 30, 34);
@@ -72,13 +75,7 @@ void markerBubble(Canvas& c, Picto p) {
 void characterBubble(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
-    cairo_new_path(cr);
-    cairo_arc(cr, 20, 19, 16, 0, 2 * M_PI);
-    cairo_move_to(cr, 13, 32);
-    cairo_line_to(cr, 20, 45);
-    cairo_line_to(cr, 27, 32);
-    cairo_close_path(cr);
-    fill(cr, pal::WHITE);
+    bubble(cr, {20, 19}, 16, {13, 32}, {20, 45}, {27, 32});
     c.endObject(PANEL_LINE);
     pictogram(c, Picto::Exclaim, 20, 19, 20, col::NO);
 }
@@ -143,11 +140,7 @@ const GroupRegistrar controls("ui", [](JobList& jobs, const Context&) {
     for (const auto& [name, p] : markers) {
         jobs.picture(name, 64, 72, [p = p](Canvas& c) { markerBubble(c, p); });
     }
-    const struct {
-        const char* name;
-        int w, h;
-        Draw draw;
-    } singles[] = {
+    jobs.pictures({
         {"hud_build_btn_txt", 120, 120, buildButton},
         {"hud_return_btn", 120, 120, returnButton},
         {"hud_hq_txt", 100, 70, hqButton},
@@ -157,10 +150,7 @@ const GroupRegistrar controls("ui", [](JobList& jobs, const Context&) {
         {"hud_text_input_back_txt", 180, 60, textInput},
         {"hud_infobox_progress_mask_txt", 256, 32, infoboxMask},
         {"hud_sidebar_progress_mask_txt", 199, 16, sidebarMask},
-    };
-    for (const auto& s : singles) {
-        jobs.picture(s.name, s.w, s.h, s.draw);
-    }
+    });
 });
 
 }  // namespace

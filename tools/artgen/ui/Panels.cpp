@@ -312,11 +312,7 @@ void levelUp(Canvas& c) {
 }
 
 const GroupRegistrar panels("ui", [](JobList& jobs, const Context&) {
-    const struct {
-        const char* name;
-        int w, h;
-        void (*draw)(Canvas&);
-    } pictures[] = {
+    jobs.pictures({
         {"hud_infobox_txt", 400, 160, infobox},
         {"hud_avatar_back", 104, 104, avatarBack},
         {"hud_question_box_txt", 480, 300, questionBox},
@@ -330,10 +326,7 @@ const GroupRegistrar panels("ui", [](JobList& jobs, const Context&) {
         {"hud_build_border_top_txt", 1060, 200, borderTop},
         {"hud_build_border_bottom_txt", 1060, 80, borderBottom},
         {"hud_level_up_nitification_txt", 640, 540, levelUp},
-    };
-    for (const auto& p : pictures) {
-        jobs.picture(p.name, p.w, p.h, p.draw);
-    }
+    });
     const char* overlays[3] = {"hud_build_tab_overlay1_txt", "hud_build_tab_overlay2_txt",
                                "hud_build_tab_overlay3_txt"};
     for (int i = 0; i < 3; ++i) {

@@ -16,11 +16,5 @@ farm_asset_group(ui REUSABLE
     COMMAND $<TARGET_FILE:artgen> --group ui --out ${FARM_GEN_DIR}/ui
     DEPENDS artgen ${artgen_ui_sources} ${ARTGEN_UI_FONT} ${ARTGEN_UI_GLYPH_TABLE})
 
-# Contact sheets and the farm-screen mock-up for review: build/<preset>/art-sheet/.
-farm_asset_dir(ui ARTGEN_UI_DIR)
-add_custom_target(ui_art_sheet
-    COMMAND $<TARGET_FILE:artgen> --sheet --group ui --in ${ARTGEN_UI_DIR}
-        --out ${CMAKE_BINARY_DIR}/art-sheet
-    DEPENDS artgen gen_ui
-    COMMENT "Writing the interface contact sheets"
-    VERBATIM)
+# Contact sheets and the farm-screen mock-up for review.
+artgen_sheets(ui_art_sheet ui "Writing the interface contact sheets")
