@@ -359,6 +359,16 @@ void outlineBox(cairo_t* cr, Box b, double r, double line) {
     fillBox(cr, b.inset(-line), std::min(r, std::min(b.w, b.h) / 2) + line, pal::OUTLINE);
 }
 
+void sky(cairo_t* cr, Box box, double horizonY, const Colour& zenith, const Colour& horizon) {
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, horizonY);
+    cairo_pattern_add_color_stop_rgb(fade, 0, zenith.r, zenith.g, zenith.b);
+    cairo_pattern_add_color_stop_rgb(fade, 1, horizon.r, horizon.g, horizon.b);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+}
+
 void panel(Canvas& c, Box box, double radius, double rim) {
     cairo_t* cr = c.cr();
     outlineBox(cr, box, radius, PANEL_LINE);

@@ -34,6 +34,9 @@ inline constexpr double BUTTON_LIP = 4.0;
 // drawn before the box. One fill, where outlining it as an object stamps the whole box.
 void outlineBox(cairo_t* cr, Box box, double radius, double line);
 
+// Fills `box` with a sky fading from `zenith` at y 0 to `horizon` at y `horizonY` and below.
+void sky(cairo_t* cr, Box box, double horizonY, const Colour& zenith, const Colour& horizon);
+
 // A cream panel inside a wooden rim `rim` wide with a dark inner line, outlined.
 void panel(Canvas& c, Box box, double radius = 18, double rim = 8);
 // A sunken well (where an avatar, a field or a slot sits): darker edge on top, light below.

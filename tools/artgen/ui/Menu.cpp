@@ -37,13 +37,7 @@ void tree(Canvas& c, double x, double y, double s) {
 // The farm seen from its gate: sky, far hills, fields in rows, a barn, trees and a path.
 void background(Canvas& c) {
     cairo_t* cr = c.cr();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, HORIZON);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.45, 0.74, 0.93);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.86, 0.94, 0.98);
-    cairo_rectangle(cr, 0, 0, 1560, 720);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    sky(cr, {0, 0, 1560, 720}, HORIZON, {0.45, 0.74, 0.93}, {0.86, 0.94, 0.98});
     hill(cr, HORIZON - 40, 34, 180, 0.5, Colour::hex(0xA9D38A));
     hill(cr, HORIZON - 10, 26, 130, 2.1, pal::GRASS_LIGHT);
     hill(cr, HORIZON + 30, 18, 220, 4.0, pal::GRASS);

@@ -115,13 +115,7 @@ void dialogBarBorder(Canvas& c) {
 // Behind conversations and the band screens: soft sky and meadow, the detail in the top 540.
 void dialogFullscreen(Canvas& c) {
     cairo_t* cr = c.cr();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 420);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.72, 0.87, 0.95);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.93, 0.96, 0.92);
-    cairo_rectangle(cr, 0, 0, 960, 720);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    sky(cr, {0, 0, 960, 720}, 420, {0.72, 0.87, 0.95}, {0.93, 0.96, 0.92});
     const Colour hills[3] = {Colour::hex(0xCFE6B8), Colour::hex(0xBADB9C), Colour::hex(0xA8D089)};
     for (int i = 0; i < 3; ++i) {
         double base = 330 + i * 60;
