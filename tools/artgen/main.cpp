@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     }
     try {
         artgen::Context context{artgen::readBuildings(catalogue + "/buildings.tsv"),
-                                artgen::readCrops(catalogue + "/crops.tsv")};
+                                artgen::readCrops(catalogue + "/crops.tsv"),
+                                artgen::readIconExceptions(catalogue + "/icon_exceptions.tsv")};
         if (sheet) {
             artgen::writeContactSheets(group, in, out, context);
         } else {

@@ -18,6 +18,8 @@ namespace artgen {
 struct Context {
     std::vector<BuildingRecord> buildings;
     std::vector<CropRecord> crops;
+    // Fragments of the props whose build-menu icon is a picture of its own, in rule order.
+    std::vector<std::string> iconExceptions;
 
     // Throws when no record has the key.
     const BuildingRecord& building(const std::string& key) const;

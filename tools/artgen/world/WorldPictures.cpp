@@ -26,8 +26,7 @@ GroupRegistrar registrar("world", [](JobList& jobs, const Context& context) {
                      [record](Canvas& c) { drawWorldPiece(c, record); });
     }
     // Build-menu icons drawn large for the small props (the same drawing as their world picture).
-    for (const std::string& fragment :
-         readIconExceptions(std::string(ARTGEN_CATALOGUE_DIR) + "/icon_exceptions.tsv")) {
+    for (const std::string& fragment : context.iconExceptions) {
         const BuildingRecord& record = context.building(fragment);
         jobs.picture("prop_" + fragment + "_icon_txt", 200, 200,
                      [record](Canvas& c) { icon(c, record); });
