@@ -12,6 +12,7 @@
 
 #include "GlyphCodec.h"
 #include "core/Paint.h"
+#include "platform/UnicodeText.h"
 #include "platform/glyph/GlyphTable.h"
 
 namespace artgen::ui {
@@ -57,28 +58,6 @@ cairo_font_face_t* gameFace() {
     return face;
 }
 
-std::string utf8(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 double drawLettering(Canvas& c, const Lettering& l, double x, double baseline, Align align) {
@@ -86,7 +65,7 @@ double drawLettering(Canvas& c, const Lettering& l, double x, double baseline, A
     const std::u16string stored = glyphcode::GlyphCodec(table).encode(l.text);
     // Presentation forms in stored (visual) order: cairo only maps them to glyphs, which is
     // all that is wanted here.
-    const std::string drawn = utf8(table.toDrawn(stored));
+    const std::string drawn = platform::toUtf8(table.toDrawn(stored));
 
     std::lock_guard<std::mutex> lock(fontMutex());
     cairo_t* cr = c.cr();
