@@ -7,26 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Lines.h"
+
 namespace glyphcode {
 
-namespace {
-
-std::vector<std::u16string_view> lines(std::u16string_view text) {
-    std::vector<std::u16string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        const auto nl = text.find(u'\n', start);
-        out.push_back(text.substr(start, nl - start));
-        if (nl == std::u16string_view::npos)
-            return out;
-        start = nl + 1;
-    }
-}
-
-}  // namespace
-
 GameFont::GameFont(platform::TextRenderer& renderer, int size, bool bold)
-    : renderer_(renderer), style_{std::string(platform::GLYPH_CODE_FONT), static_cast<float>(size), bold} {}
+    : renderer_(renderer),
+      style_{std::string(platform::GLYPH_CODE_FONT), static_cast<float>(size), bold} {}
 
 int GameFont::lineHeight() const {
     return renderer_.measure(u"", style_).height;
@@ -34,7 +21,7 @@ int GameFont::lineHeight() const {
 
 TextSize GameFont::measure(std::u16string_view stored) const {
     TextSize size;
-    for (const auto line : lines(stored)) {
+    for (const auto line : splitLines(stored)) {
         const auto metrics = renderer_.measure(line, style_);
         size.width = std::max(size.width, metrics.width);
         size.height += metrics.height;
@@ -47,7 +34,7 @@ platform::Bitmap GameFont::render(std::u16string_view stored) const {
     const TextSize size = measure(stored);
     platform::Bitmap image(std::max(size.width, 1), std::max(size.height, 1));
     int top = 0;
-    for (const auto line : lines(stored)) {
+    for (const auto line : splitLines(stored)) {
         const platform::Bitmap drawn = renderer_.renderLine(line, style_);
         const int left = image.width - drawn.width;
         for (int y = 0; y < drawn.height && top + y < image.height; ++y) {

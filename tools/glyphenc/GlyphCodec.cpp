@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Lines.h"
 #include "Utf.h"
 
 namespace glyphcode {
@@ -85,18 +86,6 @@ char32_t mirrored(char32_t c) {
     if (c == U')')
         return U'(';
     return c;
-}
-
-std::vector<std::u32string_view> splitLines(std::u32string_view text) {
-    std::vector<std::u32string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        const auto nl = text.find(U'\n', start);
-        lines.push_back(text.substr(start, nl - start));
-        if (nl == std::u32string_view::npos)
-            return lines;
-        start = nl + 1;
-    }
 }
 
 // Converts each line (numbered from 1) on its own; the line breaks stay where they were.
