@@ -90,28 +90,28 @@ CommandLine::Options CommandLine::parse(std::span<const std::string_view> args) 
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& s : specs()) {
             if (s.name == arg)
-                spec = &s;
+                option = &s;
         }
-        if (!spec)
+        if (!option)
             throw std::invalid_argument("unknown option " + std::string(args[i]));
-        if (spec->value.empty()) {
+        if (option->value.empty()) {
             if (hasInlineValue) {
                 throw std::invalid_argument(std::string(arg) + " takes no value");
             }
-            spec->apply(options, {});
+            option->apply(options, {});
             continue;
         }
         if (!hasInlineValue) {
             if (i + 1 >= args.size()) {
                 throw std::invalid_argument(std::string(arg) + " needs " +
-                                            std::string(spec->value));
+                                            std::string(option->value));
             }
             inlineValue = args[++i];
         }
-        spec->apply(options, inlineValue);
+        option->apply(options, inlineValue);
     }
     return options;
 }
