@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SETUP_STAMP := build/.setup-done
 
-.PHONY: all run test test-release test-asan bench clean setup build sounds-preview art-sheet texts-sheet
+.PHONY: all run test test-release test-asan format format-check bench clean setup build sounds-preview art-sheet texts-sheet
 
 all: build
 
@@ -34,7 +34,16 @@ test-asan: build build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS) --target unit_tests
 	ctest --preset asan -j $(JOBS)
 
-test: test-release test-asan
+# Every C++ file as .clang-format lays it out; `make format` rewrites them.
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+
+format-check: $(SETUP_STAMP)
+	clang-format --dry-run --Werror $(CXX_FILES)
+
+format: $(SETUP_STAMP)
+	clang-format -i $(CXX_FILES)
+
+test: format-check test-release test-asan
 
 bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks

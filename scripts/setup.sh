@@ -11,7 +11,7 @@ APT_PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1
-  fonts-dejavu-core xauth xvfb
+  fonts-dejavu-core xauth xvfb clang-format
 )
 
 missing=()

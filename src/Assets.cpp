@@ -108,11 +108,11 @@ std::vector<std::string> buildNames() {
     return names;
 }
 
-const platform::Resources& resources() {
+const text::Resources& resources() {
     return *platform::services().resources;
 }
 
-std::vector<std::uint8_t> copyOf(platform::Bytes bytes) {
+std::vector<std::uint8_t> copyOf(text::Bytes bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
@@ -121,7 +121,7 @@ bool endsWith(std::string_view text, std::string_view end) {
 }
 
 // The embedded resource of a registered picture, from whichever art group made it.
-std::optional<std::string> pictureResource(std::string_view name, const platform::Resources& from) {
+std::optional<std::string> pictureResource(std::string_view name, const text::Resources& from) {
     for (std::string_view folder : PICTURE_FOLDERS) {
         std::string resource = std::string(folder) + std::string(name) + ".png";
         if (from.contains(resource))
@@ -181,7 +181,7 @@ farm::Point Assets::imageSize(std::string_view name) {
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 
-bool Assets::listAssets(std::ostream& out, const platform::Resources& from) {
+bool Assets::listAssets(std::ostream& out, const text::Resources& from) {
     bool complete = true;
     for (const std::string& name : names()) {
         const auto resource = pictureResource(name, from);

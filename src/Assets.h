@@ -10,9 +10,9 @@
 
 #include "farm/Point.h"
 #include "platform/Bitmap.h"
-#include "platform/Resources.h"
 #include "platform/TextRenderer.h"
 #include "scene/Texture.h"
+#include "text/Resources.h"
 
 class Assets {
   public:
@@ -33,7 +33,7 @@ class Assets {
     // One line per picture, atlas region, sound and font of `from` (the embedded files), for
     // checking content without reading code. False when a registered picture or sound is
     // missing (its line says "missing").
-    static bool listAssets(std::ostream& out, const platform::Resources& from);
+    static bool listAssets(std::ostream& out, const text::Resources& from);
 
     static void reset();
 

@@ -1,5 +1,5 @@
-#include "Main.h"
+#include "app/Main.h"
 
 int main(int argc, char** argv) {
-    return Main::run(argc, argv);
+    return app::Main::run(argc, argv);
 }

@@ -17,7 +17,7 @@ platform::SoundManager& Sounds::manager() {
 }
 
 void Sounds::init() {
-    const platform::Resources& resources = *platform::services().resources;
+    const text::Resources& resources = *platform::services().resources;
     for (const Entry& sound : catalogue) {
         const std::string resource = resourceName(sound.asset);
         if (!resources.contains(resource)) {

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Overlay {
-public:
+  public:
     virtual ~Overlay() = default;
     // Removes the fill, the image and the text input.
     virtual void clear() = 0;
@@ -28,7 +28,7 @@ struct TextInputBox {
 };
 
 class TextInput {
-public:
+  public:
     using Changed = std::function<void(const std::u16string&)>;
     virtual ~TextInput() = default;
     virtual void show(const TextInputBox& box, std::u16string initial, Changed changed = {}) = 0;

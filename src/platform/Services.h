@@ -7,9 +7,9 @@
 #include "platform/Files.h"
 #include "platform/HttpClient.h"
 #include "platform/Overlay.h"
-#include "platform/Resources.h"
 #include "platform/SoundManager.h"
 #include "platform/TextRenderer.h"
+#include "text/Resources.h"
 
 namespace platform {
 
@@ -25,7 +25,7 @@ struct Services {
     TextInput* textInput = nullptr;
     Application* app = nullptr;
     TextRenderer* text = nullptr;
-    const Resources* resources = nullptr;
+    const text::Resources* resources = nullptr;
 };
 
 // Throws std::logic_error when no services are installed.

@@ -9,19 +9,19 @@ namespace platform {
 
 namespace {
 
-std::uint64_t littleEndian(Bytes bytes, std::size_t at, std::size_t count) {
+std::uint64_t littleEndian(text::Bytes bytes, std::size_t at, std::size_t count) {
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < count; ++i)
         value |= std::uint64_t{bytes[at + i]} << (8 * i);
     return value;
 }
 
-bool startsWith(Bytes bytes, std::size_t at, std::string_view tag) {
+bool startsWith(text::Bytes bytes, std::size_t at, std::string_view tag) {
     return at + tag.size() <= bytes.size() &&
            std::memcmp(bytes.data() + at, tag.data(), tag.size()) == 0;
 }
 
-double wavSeconds(Bytes wav) {
+double wavSeconds(text::Bytes wav) {
     std::uint64_t byteRate = 0;
     for (std::size_t at = 12; at + 8 <= wav.size();) {
         const std::uint64_t size = littleEndian(wav, at + 4, 4);
@@ -40,7 +40,7 @@ double wavSeconds(Bytes wav) {
 
 constexpr std::size_t OGG_PAGE_HEADER = 27;
 
-double oggSeconds(Bytes ogg) {
+double oggSeconds(text::Bytes ogg) {
     // The first packet is the identification header: type 1, "vorbis", version, channels, rate.
     const std::size_t segments = ogg.size() > OGG_PAGE_HEADER ? ogg[26] : 0;
     const std::size_t packet = OGG_PAGE_HEADER + segments;
@@ -64,7 +64,7 @@ double oggSeconds(Bytes ogg) {
 
 }  // namespace
 
-double encodedDurationSeconds(Bytes encoded) {
+double encodedDurationSeconds(text::Bytes encoded) {
     if (startsWith(encoded, 0, "RIFF") && startsWith(encoded, 8, "WAVE"))
         return wavSeconds(encoded);
     if (startsWith(encoded, 0, "OggS"))

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Resources.h"
+#include "text/Resources.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ class SoundManager {
     virtual ~SoundManager() = default;
     // `encoded` is an Ogg Vorbis or WAV file; it is decoded once, here. Data that does not
     // decode throws std::runtime_error naming the sound.
-    virtual void registerSound(std::string name, Bytes encoded) = 0;
+    virtual void registerSound(std::string name, text::Bytes encoded) = 0;
     virtual bool hasSound(std::string_view name) const = 0;
     virtual double durationSeconds(std::string_view name) const = 0;
     // Plays `repetitions` times in all (at least once; music uses 999) at `volume` 0..1, on a

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/Bitmap.h"
-#include "platform/Resources.h"
+#include "text/Resources.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "text/Resources.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ struct Picture {
     int alpha(int x, int y) const { return at(x, y)[3]; }
 };
 
-const platform::Resources& resources() {
-    static const platform::Resources r = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+const text::Resources& resources() {
+    static const text::Resources r = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     return r;
 }
 
 Picture load(const std::string& name) {
-    platform::Bytes bytes = resources().get("ui/" + name + ".png");
+    text::Bytes bytes = resources().get("ui/" + name + ".png");
     SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (raw == nullptr) {
         ADD_FAILURE() << name << ": " << IMG_GetError();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../../tools/artgen/core/CatalogueTables.h"
-#include "platform/Resources.h"
+#include "text/Resources.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ struct Picture {
     }
 };
 
-const platform::Resources& resources() {
-    static const platform::Resources r = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+const text::Resources& resources() {
+    static const text::Resources r = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     return r;
 }
 
@@ -53,7 +53,7 @@ const Picture& picture(const std::string& name) {
     if (it != cache.end()) {
         return it->second;
     }
-    platform::Bytes bytes = resources().get("world/" + name + ".png");
+    text::Bytes bytes = resources().get("world/" + name + ".png");
     SDL_Surface* loaded =
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!loaded) {

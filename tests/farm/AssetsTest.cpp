@@ -95,7 +95,7 @@ TEST_F(AssetsTest, ListingNamesEveryPictureRegionSoundAndFont) {
         <SubTexture name="2" x="10" y="0" width="10" height="10"/>
         <SubTexture name="1" x="0" y="0" width="8" height="9" frameX="-1" frameY="0" frameWidth="10" frameHeight="10"/>
         </TextureAtlas>)"));
-    const platform::Resources& generated = test::generatedResources();
+    const text::Resources& generated = test::generatedResources();
     for (const Sounds::Entry& sound : Sounds::catalogue) {
         const std::string resource = Sounds::resourceName(sound.asset);
         if (generated.contains(resource)) {

@@ -17,7 +17,7 @@
 namespace farm {
 namespace {
 
-using platform::headless::SoundCall;
+using test_support::SoundCall;
 
 class FarmGameTest : public ::testing::Test {
   protected:

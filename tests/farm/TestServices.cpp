@@ -13,8 +13,8 @@
 namespace farm::test {
 
 namespace {
-platform::Resources generated(bool wanted) {
-    return wanted ? generatedResources() : platform::Resources();
+text::Resources generated(bool wanted) {
+    return wanted ? generatedResources() : text::Resources();
 }
 }  // namespace
 
@@ -38,9 +38,9 @@ void TestServices::addMissingPictures(const std::vector<std::string>& names, int
     }
 }
 
-const platform::Resources& generatedResources() {
+const text::Resources& generatedResources() {
     // Read once per test program; copies share the bytes.
-    static const platform::Resources all = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    static const text::Resources all = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     return all;
 }
 

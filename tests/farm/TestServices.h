@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
-#include "platform/headless/TestServices.h"
+#include "support/TestServices.h"
+#include "text/Resources.h"
 
 namespace farm::test {
 
@@ -25,22 +25,22 @@ class TestServices {
     void addMissingPictures(const std::vector<std::string>& names, int width = 40, int height = 20);
     const std::filesystem::path& folder() const { return installed_.folder(); }
 
-    platform::Resources resources;
+    text::Resources resources;
 
   private:
-    platform::headless::TestServices installed_;
+    test_support::TestServices installed_;
 
   public:
     platform::sdl::PosixFiles& files = installed_.files();
-    platform::headless::TestClock& clock = installed_.clock();
+    test_support::TestClock& clock = installed_.clock();
     platform::SeededRandom& random = installed_.random();
-    platform::headless::RecordingSoundManager& sound = installed_.sound();
-    platform::headless::RecordingApplication& app = installed_.app();
-    platform::headless::RecordingOverlay& overlay = installed_.overlay();
+    test_support::RecordingSoundManager& sound = installed_.sound();
+    test_support::RecordingApplication& app = installed_.app();
+    test_support::RecordingOverlay& overlay = installed_.overlay();
 };
 
 // Every generated asset of the build.
-const platform::Resources& generatedResources();
+const text::Resources& generatedResources();
 
 // Restores every class with static state to its start values.
 void resetGameState();

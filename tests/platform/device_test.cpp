@@ -7,10 +7,10 @@
 
 #include "platform/SeededRandom.h"
 #include "platform/headless/TempFolder.h"
-#include "platform/headless/TestClock.h"
 #include "platform/sdl/MachineIdentity.h"
 #include "platform/sdl/PosixFiles.h"
 #include "platform/sdl/SystemClock.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_F(DeviceIdTest, WithoutAUsableMachineIdARandomIdIsMadeOnceAndKept) {
 }
 
 TEST(ClockTest, TestClockMovesOnlyWhenTold) {
-    platform::headless::TestClock clock;
+    test_support::TestClock clock;
     EXPECT_EQ(clock.nowMs(), 1718000000000.0);
     clock.advance(1500);
     EXPECT_EQ(clock.nowMs(), 1718000001500.0);

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "platform/Resources.h"
-#include "platform/glyph/GlyphTable.h"
 #include "platform/sdl/BidiRuns.h"
 #include "platform/sdl/TtfTextRenderer.h"
+#include "text/GlyphTable.h"
+#include "text/Resources.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ using platform::Bitmap;
 using platform::TextStyle;
 using platform::sdl::TtfTextRenderer;
 
-platform::glyph::GlyphTable gameGlyphTable() {
+text::GlyphTable gameGlyphTable() {
     std::ifstream in(FARM_SOURCE_DIR "/assets/fonts/glyphcode.tsv", std::ios::binary);
     const std::string tsv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return platform::glyph::GlyphTable::parse(tsv);
+    return text::GlyphTable::parse(tsv);
 }
 
 int inkOf(const Bitmap& b) {
@@ -42,9 +42,9 @@ bool holdsAt(const Bitmap& whole, const Bitmap& part, int x) {
 class FontsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        resources = std::make_unique<platform::Resources>(
-            platform::Resources::fromGeneratedDir(FARM_GEN_DIR));
-        glyphs = std::make_unique<platform::glyph::GlyphTable>(gameGlyphTable());
+        resources =
+            std::make_unique<text::Resources>(text::Resources::fromGeneratedDir(FARM_GEN_DIR));
+        glyphs = std::make_unique<text::GlyphTable>(gameGlyphTable());
     }
     static void TearDownTestSuite() {
         glyphs.reset();
@@ -55,8 +55,8 @@ class FontsTest : public ::testing::Test {
         return renderer.renderLine(text, TextStyle{font, size, bold});
     }
 
-    static inline std::unique_ptr<platform::Resources> resources;
-    static inline std::unique_ptr<platform::glyph::GlyphTable> glyphs;
+    static inline std::unique_ptr<text::Resources> resources;
+    static inline std::unique_ptr<text::GlyphTable> glyphs;
     TtfTextRenderer renderer{*resources, glyphs.get()};
 };
 

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/headless/FakeHttpClient.h"
 #include "platform/sdl/CurlHttpClient.h"
+#include "support/FakeHttpClient.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST_F(HttpTest, AThrowingCallbackLeavesTheOtherAnswersForTheNextPoll) {
 }
 
 TEST(FakeHttpTest, AnswersFollowTheScriptPerUrlAndRequestsWaitForOne) {
-    platform::headless::FakeHttpClient http;
+    test_support::FakeHttpClient http;
     std::vector<std::string> seen;
     const auto record = [&](const HttpResponse& r) {
         seen.push_back(r.ok ? r.body : "failed " + std::to_string(r.status) + ": " + r.error);

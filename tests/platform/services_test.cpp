@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/TempFolder.h"
-#include "platform/headless/TestServices.h"
 #include "platform/sdl/DeviceServices.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using platform::services;
 TEST(TestServicesTest, InstallsEveryServiceForItsLifetimeAndCleansUp) {
     std::filesystem::path folder;
     {
-        platform::headless::TestServices test(FARM_GEN_DIR);
+        test_support::TestServices test(FARM_GEN_DIR);
         folder = test.folder();
         auto& s = services();
         EXPECT_TRUE(s.clock && s.random && s.files && s.sound && s.http && s.deviceIdentity &&
@@ -43,15 +43,15 @@ TEST(TestServicesTest, InstallsEveryServiceForItsLifetimeAndCleansUp) {
 }
 
 TEST(TestServicesTest, OneSeedGivesOneSequence) {
-    const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    const auto resources = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     std::vector<double> first, second;
     {
-        platform::headless::TestServices test(resources, 42);
+        test_support::TestServices test(resources, 42);
         for (int i = 0; i < 5; ++i)
             first.push_back(services().random->next());
     }
     {
-        platform::headless::TestServices test(resources, 42);
+        test_support::TestServices test(resources, 42);
         for (int i = 0; i < 5; ++i)
             second.push_back(services().random->next());
     }
@@ -60,9 +60,9 @@ TEST(TestServicesTest, OneSeedGivesOneSequence) {
 
 TEST(DeviceServicesTest, RunsHeadlessOnATemporaryFolder) {
     platform::headless::TempFolder storage;
-    const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    const auto resources = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     {
-        platform::headless::TestClock clock;
+        test_support::TestClock clock;
         platform::sdl::DeviceServices device(resources, clock, storage.path());
         platform::Services s = device.services();
         EXPECT_EQ(s.app, nullptr) << "the window side provides the application";
@@ -78,7 +78,7 @@ TEST(DeviceServicesTest, RunsHeadlessOnATemporaryFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(storage.path() / "game.log")) << "writes finish at the end";
 
-    platform::headless::TestClock clock;
+    test_support::TestClock clock;
     platform::sdl::DeviceServices seeded(resources, clock, storage.path(), 7);
     platform::SeededRandom expected(7);
     for (int i = 0; i < 3; ++i)

@@ -6,22 +6,22 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/Resources.h"
 #include "platform/SoundDuration.h"
-#include "platform/headless/RecordingSoundManager.h"
-#include "platform/headless/TestClock.h"
 #include "platform/sdl/MixerSoundManager.h"
 #include "platform/sdl/SoundDevice.h"
 #include "platform/sdl/SystemClock.h"
+#include "support/RecordingSoundManager.h"
+#include "support/TestClock.h"
+#include "text/Resources.h"
 
 namespace {
 
-using platform::Bytes;
 using platform::SoundManager;
-using platform::headless::RecordingSoundManager;
 using platform::headless::SilentSoundManager;
-using platform::headless::SoundCall;
-using platform::headless::TestClock;
+using test_support::RecordingSoundManager;
+using test_support::SoundCall;
+using test_support::TestClock;
+using text::Bytes;
 
 void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -84,7 +84,7 @@ std::vector<std::uint8_t> oggHeaders(std::uint32_t rate, std::uint64_t samples) 
     return ogg;
 }
 
-Bytes bytes(const std::vector<std::uint8_t>& v) {
+text::Bytes bytes(const std::vector<std::uint8_t>& v) {
     return {v.data(), v.size()};
 }
 
@@ -236,7 +236,7 @@ TEST(SoundTest, RecordingKeepsTheGamesCallsInOrder) {
 }
 
 TEST(SoundTest, EveryEmbeddedSoundDecodesAndItsHeadersTellItsLength) {
-    const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    const auto resources = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     const auto names = resources.names("sounds/");
     ASSERT_FALSE(names.empty());
     std::string error;

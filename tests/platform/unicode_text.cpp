@@ -4,18 +4,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/UnicodeText.h"
+#include "text/UnicodeText.h"
 
 namespace {
 
-using platform::MalformedUtf8;
+using text::MalformedUtf8;
 
 TEST(UnicodeText, EachPolicyTreatsEveryMalformedByteAlike) {
     struct Case {
         std::string utf8;
-        std::u16string replaced;  // MalformedUtf8::Replace
-        std::u16string skipped;   // MalformedUtf8::Skip
-        int firstBadByte;         // where MalformedUtf8::Throw stops, -1 when valid
+        std::u16string replaced;  // text::MalformedUtf8::Replace
+        std::u16string skipped;   // text::MalformedUtf8::Skip
+        int firstBadByte;         // where text::MalformedUtf8::Throw stops, -1 when valid
     };
     const Case cases[] = {
         {"", u"", u"", -1},
@@ -33,19 +33,18 @@ TEST(UnicodeText, EachPolicyTreatsEveryMalformedByteAlike) {
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", u"", 0},  // beyond U+10FFFF
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::utf8ToUtf16(c.utf8, MalformedUtf8::Replace), c.replaced) << c.utf8;
-        EXPECT_EQ(platform::utf8ToUtf16(c.utf8, MalformedUtf8::Skip), c.skipped) << c.utf8;
-        EXPECT_EQ(platform::toUtf32(c.replaced),
-                  platform::utf8ToUtf32(c.utf8, MalformedUtf8::Replace))
+        EXPECT_EQ(text::utf8ToUtf16(c.utf8, text::MalformedUtf8::Replace), c.replaced) << c.utf8;
+        EXPECT_EQ(text::utf8ToUtf16(c.utf8, text::MalformedUtf8::Skip), c.skipped) << c.utf8;
+        EXPECT_EQ(text::toUtf32(c.replaced),
+                  text::utf8ToUtf32(c.utf8, text::MalformedUtf8::Replace))
             << c.utf8;
         if (c.firstBadByte < 0) {
-            EXPECT_EQ(platform::toUtf8(c.replaced), c.utf8);
-            EXPECT_EQ(platform::toUtf8(platform::utf8ToUtf32(c.utf8, MalformedUtf8::Throw)),
-                      c.utf8);
+            EXPECT_EQ(text::toUtf8(c.replaced), c.utf8);
+            EXPECT_EQ(text::toUtf8(text::utf8ToUtf32(c.utf8, text::MalformedUtf8::Throw)), c.utf8);
             continue;
         }
         try {
-            platform::utf8ToUtf32(c.utf8, MalformedUtf8::Throw);
+            text::utf8ToUtf32(c.utf8, text::MalformedUtf8::Throw);
             ADD_FAILURE() << "accepted: " << c.utf8;
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()),
@@ -56,12 +55,12 @@ TEST(UnicodeText, EachPolicyTreatsEveryMalformedByteAlike) {
 
 TEST(UnicodeText, WhatNoEncodingHoldsBecomesTheReplacementCharacter) {
     const std::string replacement = "\xEF\xBF\xBD";
-    EXPECT_EQ(platform::toUtf8(std::u16string_view(u"a\xD800")), "a" + replacement);
-    EXPECT_EQ(platform::toUtf8(std::u16string_view(u"\xDC00z")), replacement + "z");
-    EXPECT_EQ(platform::toUtf32(std::u16string_view(u"\xDC00\xD800")), U"\uFFFD\uFFFD")
+    EXPECT_EQ(text::toUtf8(std::u16string_view(u"a\xD800")), "a" + replacement);
+    EXPECT_EQ(text::toUtf8(std::u16string_view(u"\xDC00z")), replacement + "z");
+    EXPECT_EQ(text::toUtf32(std::u16string_view(u"\xDC00\xD800")), U"\uFFFD\uFFFD")
         << "a pair in the wrong order is two lone halves";
-    EXPECT_EQ(platform::toUtf8(std::u32string(1, char32_t{0x110000})), replacement);
-    EXPECT_EQ(platform::toUtf8(std::u32string(1, char32_t{0xD800})), replacement);
+    EXPECT_EQ(text::toUtf8(std::u32string(1, char32_t{0x110000})), replacement);
+    EXPECT_EQ(text::toUtf8(std::u32string(1, char32_t{0xD800})), replacement);
 }
 
 }  // namespace

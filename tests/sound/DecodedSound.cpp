@@ -12,7 +12,7 @@ namespace soundtest {
 namespace {
 
 struct Reader {
-    platform::Bytes bytes;
+    text::Bytes bytes;
     std::size_t at = 0;
 };
 
@@ -56,7 +56,7 @@ class HighPass {
 
 }  // namespace
 
-DecodedSound decodeVorbis(platform::Bytes bytes, const std::string& what) {
+DecodedSound decodeVorbis(text::Bytes bytes, const std::string& what) {
     Reader reader{bytes};
     OggVorbis_File file;
     if (ov_open_callbacks(&reader, &file, nullptr, 0, FROM_MEMORY) != 0) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "text/Resources.h"
 
 namespace soundtest {
 
@@ -19,7 +19,7 @@ struct DecodedSound {
 };
 
 // Decodes Ogg Vorbis bytes; throws std::runtime_error naming `what` when they do not decode.
-DecodedSound decodeVorbis(platform::Bytes bytes, const std::string& what);
+DecodedSound decodeVorbis(text::Bytes bytes, const std::string& what);
 
 double toDb(double linear);
 double peakOf(const DecodedSound& sound);

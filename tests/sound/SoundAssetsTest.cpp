@@ -36,8 +36,8 @@ constexpr Expected SOUNDS[] = {
     {"yield_snd", false, 0.9},
 };
 
-const platform::Resources& generated() {
-    static const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+const text::Resources& generated() {
+    static const auto resources = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     return resources;
 }
 

@@ -112,7 +112,7 @@ TEST(GameTexts, EveryCodeUnitHasAGlyphInBothWeights) {
                 << text.label << ": no glyph for " << glyphcode::codePointName(*glyph);
         }
     }
-    EXPECT_TRUE(regular.hasGlyph(platform::glyph::GlyphTable::REPLACEMENT_MARK));
+    EXPECT_TRUE(regular.hasGlyph(text::GlyphTable::REPLACEMENT_MARK));
 }
 
 TEST(GameTexts, EveryTextDecodesToPersianThatEncodesBackToItself) {

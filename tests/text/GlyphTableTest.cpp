@@ -3,10 +3,9 @@
 #include <set>
 
 #include "TextTestData.h"
-#include "platform/Services.h"
 
-using platform::glyph::Form;
-using platform::glyph::GlyphTable;
+using text::Form;
+using text::GlyphTable;
 
 namespace {
 
@@ -76,15 +75,6 @@ TEST(GlyphTable, UnknownUnitsDrawAsAVisibleMarkReportedOnce) {
     EXPECT_EQ(report.find("U+4E00"), report.rfind("U+4E00")) << report;
     EXPECT_NE(report.find("U+4E00"), std::string::npos) << report;
     EXPECT_NE(report.find("U+0001"), std::string::npos) << report;
-}
-
-TEST(GlyphTable, GameTableIsReadFromTheResources) {
-    platform::Services services;
-    services.resources = &texttest::generated();
-    platform::installServices(services);
-    EXPECT_EQ(GlyphTable::game().glyphFor(u'H'), U'\uFE8D');
-    EXPECT_EQ(&GlyphTable::game(), &GlyphTable::game());
-    platform::uninstallServices();
 }
 
 }  // namespace

@@ -4,14 +4,13 @@
 
 namespace texttest {
 
-const platform::Resources& generated() {
-    static const auto resources = platform::Resources::fromGeneratedDir(FARM_GEN_DIR);
+const text::Resources& generated() {
+    static const auto resources = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     return resources;
 }
 
-const platform::glyph::GlyphTable& table() {
-    static const auto parsed =
-        platform::glyph::GlyphTable::parse(generated().text("fonts/glyphcode.tsv"));
+const text::GlyphTable& table() {
+    static const auto parsed = text::GlyphTable::parse(generated().text("fonts/glyphcode.tsv"));
     return parsed;
 }
 

@@ -6,13 +6,13 @@
 
 #include "FontSet.h"
 #include "GlyphCodec.h"
-#include "platform/Resources.h"
-#include "platform/glyph/GlyphTable.h"
+#include "text/GlyphTable.h"
+#include "text/Resources.h"
 
 namespace texttest {
 
-const platform::Resources& generated();
-const platform::glyph::GlyphTable& table();
+const text::Resources& generated();
+const text::GlyphTable& table();
 const glyphcode::GlyphCodec& codec();
 glyphcode::FontSet& fonts();
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UnicodeText.h"
+#include "text/UnicodeText.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ void expectSameKey(const Table& data, const Table& texts, std::size_t row, const
 
 std::u32string decodeUtf8(const std::string& bytes, const std::string& where) {
     try {
-        return platform::utf8ToUtf32(bytes, platform::MalformedUtf8::Throw);
+        return text::utf8ToUtf32(bytes, text::MalformedUtf8::Throw);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(where + ": " + e.what());
     }

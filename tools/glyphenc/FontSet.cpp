@@ -2,7 +2,7 @@
 
 namespace glyphcode {
 
-FontSet::FontSet(const platform::Resources& resources, const platform::glyph::GlyphTable& table)
+FontSet::FontSet(const text::Resources& resources, const text::GlyphTable& table)
     : renderer_(resources, &table) {}
 
 const GameFont& FontSet::get(int size, bool bold) {

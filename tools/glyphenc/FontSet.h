@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "GameFont.h"
-#include "platform/Resources.h"
-#include "platform/glyph/GlyphTable.h"
 #include "platform/sdl/TtfTextRenderer.h"
+#include "text/GlyphTable.h"
+#include "text/Resources.h"
 
 namespace glyphcode {
 
@@ -16,7 +16,7 @@ class FontSet {
   public:
     // `resources` holds the font files ("fonts/Vazirmatn-Regular.ttf", "-Bold.ttf"); it and
     // the table must outlive the set.
-    FontSet(const platform::Resources& resources, const platform::glyph::GlyphTable& table);
+    FontSet(const text::Resources& resources, const text::GlyphTable& table);
 
     const GameFont& get(int size, bool bold);
     platform::TextRenderer& renderer() { return renderer_; }

@@ -202,7 +202,7 @@ GameTexts GameTexts::encodeSources(const std::filesystem::path& textsDir, const 
                    });
 }
 
-GameTexts GameTexts::fromResources(const platform::Resources& resources) {
+GameTexts GameTexts::fromResources(const text::Resources& resources) {
     return readAll(
         [&](std::string_view name) { return resources.text("texts/" + std::string(name)); },
         [](std::string_view text, const std::string&) { return utf8ToStored(text); });

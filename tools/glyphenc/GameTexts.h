@@ -9,7 +9,7 @@
 
 #include "GlyphCodec.h"
 #include "TextBoxes.h"
-#include "platform/Resources.h"
+#include "text/Resources.h"
 
 namespace glyphcode {
 
@@ -48,7 +48,7 @@ struct GameTexts {
 
     // Throws naming the file and line of a text that cannot be encoded or a row out of place.
     static GameTexts encodeSources(const std::filesystem::path& textsDir, const GlyphCodec& codec);
-    static GameTexts fromResources(const platform::Resources& resources);
+    static GameTexts fromResources(const text::Resources& resources);
 
     // Writes the "texts" group: the encoded files, the glyph table as "fonts/glyphcode.tsv"
     // and the manifest.

@@ -8,7 +8,7 @@
 
 namespace glyphcode {
 
-using platform::glyph::Form;
+using text::Form;
 
 namespace {
 
@@ -114,7 +114,7 @@ std::string describe(char32_t c) {
 
 }  // namespace
 
-GlyphCodec::GlyphCodec(const platform::glyph::GlyphTable& table) : table_(table) {
+GlyphCodec::GlyphCodec(const text::GlyphTable& table) : table_(table) {
     for (const auto& e : table.entries()) {
         if (e.form == Form::Self) {
             if (e.unit != u'\n' && e.unit != u'}' && !isDigit(e.unit))
@@ -201,9 +201,8 @@ std::u16string GlyphCodec::encodeLine(std::u32string_view line, std::size_t line
                                     : (joinsForward ? Form::Initial : Form::Isolated);
         const auto unit = unitOf_.find({item.value, form});
         if (unit == unitOf_.end()) {
-            throw EncodeError("the glyph code has no " +
-                              std::string(platform::glyph::formName(form)) + " form of " +
-                              describe(item.value.front()) + " (line " +
+            throw EncodeError("the glyph code has no " + std::string(text::formName(form)) +
+                              " form of " + describe(item.value.front()) + " (line " +
                               std::to_string(lineNumber) + ")");
         }
         tokens.emplace_back(1, unit->second);
@@ -223,7 +222,7 @@ std::u32string GlyphCodec::decode(std::u16string_view stored) const {
 std::u32string GlyphCodec::decodeLine(std::u32string_view line, std::size_t lineNumber) const {
     struct Piece {
         std::u32string text;
-        const platform::glyph::GlyphEntry* letter;
+        const text::GlyphEntry* letter;
     };
     std::vector<Piece> pieces;  // in stored order
     for (std::size_t pos = 0; pos < line.size();) {

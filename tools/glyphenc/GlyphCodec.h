@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/glyph/GlyphTable.h"
+#include "text/GlyphTable.h"
 
 namespace glyphcode {
 
@@ -22,7 +22,7 @@ class EncodeError : public std::runtime_error {
 
 class GlyphCodec {
   public:
-    explicit GlyphCodec(const platform::glyph::GlyphTable& table);
+    explicit GlyphCodec(const text::GlyphTable& table);
 
     // Accepts Persian and Arabic letters, ASCII, Persian or Arabic-Indic digits, {n}
     // placeholders, the table's punctuation, ZWNJ (breaks a join, stores nothing) and "\n".
@@ -38,10 +38,10 @@ class GlyphCodec {
     std::u32string decodeLine(std::u32string_view line, std::size_t lineNumber) const;
     Joining joiningOf(const std::u32string& letter) const;
 
-    std::map<std::pair<std::u32string, platform::glyph::Form>, char16_t> unitOf_;
+    std::map<std::pair<std::u32string, text::Form>, char16_t> unitOf_;
     std::map<std::u32string, Joining> joining_;
     std::set<char32_t> punctuation_;
-    const platform::glyph::GlyphTable& table_;
+    const text::GlyphTable& table_;
 };
 
 }  // namespace glyphcode

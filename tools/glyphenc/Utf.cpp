@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/UnicodeText.h"
+#include "text/UnicodeText.h"
 
 namespace glyphcode {
 
 std::u32string utf8ToCodePoints(std::string_view utf8) {
-    return platform::utf8ToUtf32(utf8, platform::MalformedUtf8::Throw);
+    return text::utf8ToUtf32(utf8, text::MalformedUtf8::Throw);
 }
 
 std::string codePointsToUtf8(std::u32string_view text) {
-    return platform::toUtf8(text);
+    return text::toUtf8(text);
 }
 
 std::u16string utf8ToStored(std::string_view utf8) {

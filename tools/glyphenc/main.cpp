@@ -76,8 +76,8 @@ Options parseOptions(int argc, char** argv) {
     return o;
 }
 
-platform::Resources fontFiles(const std::string& dir) {
-    platform::Resources files;
+text::Resources fontFiles(const std::string& dir) {
+    text::Resources files;
     for (const std::string name : {"Vazirmatn-Regular.ttf", "Vazirmatn-Bold.ttf"}) {
         files.add("fonts/" + name, readBytes(dir + "/" + name));
     }
@@ -85,10 +85,10 @@ platform::Resources fontFiles(const std::string& dir) {
 }
 
 struct Fonts {
-    platform::Resources files;
+    text::Resources files;
     glyphcode::FontSet set;
 
-    Fonts(const std::string& dir, const platform::glyph::GlyphTable& table)
+    Fonts(const std::string& dir, const text::GlyphTable& table)
         : files(fontFiles(dir)), set(files, table) {}
 };
 
@@ -101,12 +101,12 @@ glyphcode::FontFor fontsOf(Fonts& fonts) {
 int run(const Options& o) {
     const auto& w = o.words;
     if (w.size() == 4 && w[0] == "--build") {
-        const auto table = platform::glyph::GlyphTable::parse(readText(w[2]));
+        const auto table = text::GlyphTable::parse(readText(w[2]));
         const glyphcode::GlyphCodec codec(table);
         glyphcode::GameTexts::encodeSources(w[1], codec).writeGenerated(w[3], w[2]);
         return 0;
     }
-    const auto table = platform::glyph::GlyphTable::parse(readText(o.table));
+    const auto table = text::GlyphTable::parse(readText(o.table));
     const glyphcode::GlyphCodec codec(table);
     if (w.size() == 2 && w[0] == "--decode") {
         std::cout << glyphcode::codePointsToUtf8(codec.decode(glyphcode::utf8ToStored(w[1])))
@@ -124,7 +124,7 @@ int run(const Options& o) {
     }
     if (w.size() == 2 && w[0] == "--contact-sheet") {
         Fonts fonts(o.fontDir, table);
-        const auto resources = platform::Resources::fromGeneratedDir(o.genDir);
+        const auto resources = text::Resources::fromGeneratedDir(o.genDir);
         const auto texts = glyphcode::GameTexts::fromResources(resources).placed();
         glyphcode::writeContactSheet(texts, fontsOf(fonts), w[1], std::cout);
         return 0;

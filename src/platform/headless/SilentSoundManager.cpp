@@ -8,7 +8,7 @@
 
 namespace platform::headless {
 
-void SilentSoundManager::registerSound(std::string name, Bytes encoded) {
+void SilentSoundManager::registerSound(std::string name, text::Bytes encoded) {
     double seconds = 0;
     try {
         seconds = encodedDurationSeconds(encoded);

@@ -15,7 +15,7 @@ class SilentSoundManager : public SoundManager {
   public:
     explicit SilentSoundManager(const Clock* clock = nullptr) : clock_(clock) {}
 
-    void registerSound(std::string name, Bytes encoded) override;
+    void registerSound(std::string name, text::Bytes encoded) override;
     bool hasSound(std::string_view name) const override;
     double durationSeconds(std::string_view name) const override;
     void play(std::string_view name, float volume = 1.0f, int repetitions = 1) override;

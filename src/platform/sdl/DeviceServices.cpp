@@ -18,7 +18,7 @@ std::filesystem::path DeviceServices::defaultStorageFolder() {
     return folder;
 }
 
-DeviceServices::DeviceServices(const Resources& resources, Clock& clock,
+DeviceServices::DeviceServices(const text::Resources& resources, Clock& clock,
                                std::filesystem::path storageFolder,
                                std::optional<std::uint64_t> seed)
     : resources_(resources),

@@ -25,7 +25,8 @@ class DeviceServices {
 
     // `resources` (normally embeddedResources()) and `clock` must outlive this object. Without
     // a seed the random numbers are seeded from the device.
-    DeviceServices(const Resources& resources, Clock& clock, std::filesystem::path storageFolder,
+    DeviceServices(const text::Resources& resources, Clock& clock,
+                   std::filesystem::path storageFolder,
                    std::optional<std::uint64_t> seed = std::nullopt);
     // Finishes the queued writes.
     ~DeviceServices();
@@ -39,7 +40,7 @@ class DeviceServices {
     HttpClient& http() { return http_; }
 
   private:
-    const Resources& resources_;
+    const text::Resources& resources_;
     Clock& clock_;
     SeededRandom random_;
     PosixFiles files_;

@@ -47,7 +47,7 @@ MixerSoundManager::~MixerSoundManager() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerSoundManager::registerSound(std::string name, Bytes encoded) {
+void MixerSoundManager::registerSound(std::string name, text::Bytes encoded) {
     // Closed here rather than by the loader, which leaks it when the data does not decode.
     SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     Chunk chunk(source ? Mix_LoadWAV_RW(source, 0) : nullptr);

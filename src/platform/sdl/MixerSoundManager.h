@@ -30,7 +30,7 @@ class MixerSoundManager final : public SoundManager {
     MixerSoundManager(const MixerSoundManager&) = delete;
     MixerSoundManager& operator=(const MixerSoundManager&) = delete;
 
-    void registerSound(std::string name, Bytes encoded) override;
+    void registerSound(std::string name, text::Bytes encoded) override;
     bool hasSound(std::string_view name) const override;
     double durationSeconds(std::string_view name) const override;
     void play(std::string_view name, float volume = 1.0f, int repetitions = 1) override;

@@ -93,7 +93,7 @@ void SdlApp::setHandlers(Handlers handlers) {
     parts_->handlers = std::move(handlers);
 }
 
-void SdlApp::setWindowIcon(Bytes png) {
+void SdlApp::setWindowIcon(text::Bytes png) {
     SDL_Window* window = parts_->window->window();
     if (!window || offscreen_)
         return;

@@ -13,7 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Overlay.h"
 #include "platform/Painter.h"
-#include "platform/Resources.h"
+#include "text/Resources.h"
 
 namespace platform::sdl {
 
@@ -45,7 +45,7 @@ class SdlApp : public Application {
     void setHandlers(Handlers handlers);
     // The picture the desktop shows for the window (PNG bytes); nothing happens offscreen.
     // Throws std::runtime_error when the bytes are not a picture.
-    void setWindowIcon(Bytes png);
+    void setWindowIcon(text::Bytes png);
 
     // True when the frames go to no display (asked for, or no display found).
     bool offscreen() const { return offscreen_; }

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/Services.h"
-#include "platform/UnicodeText.h"
 #include "platform/sdl/SdlPainterQuad.h"
+#include "text/UnicodeText.h"
 
 namespace platform::sdl {
 
@@ -53,7 +53,7 @@ void SdlTextInput::type(std::string_view utf8) {
     if (!visible_)
         return;
     const std::size_t before = text_.size();
-    for (char16_t c : utf8ToUtf16(utf8, MalformedUtf8::Skip)) {
+    for (char16_t c : text::utf8ToUtf16(utf8, text::MalformedUtf8::Skip)) {
         if (c < 0x20 || c == 0x7F)
             continue;
         if (box_.maxLength >= 0 && text_.size() >= static_cast<std::size_t>(box_.maxLength))

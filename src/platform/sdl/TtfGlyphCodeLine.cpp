@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/UnicodeText.h"
-#include "platform/glyph/GlyphTable.h"
 #include "platform/sdl/TtfTextRenderer.h"
+#include "text/GlyphTable.h"
+#include "text/UnicodeText.h"
 
 namespace platform::sdl {
 
@@ -14,7 +14,7 @@ void TtfTextRenderer::layoutGlyphCode(std::u16string_view line, const TextStyle&
     const int pixels = std::max(1, static_cast<int>(std::lround(style.size)));
     TTF_Font* f = font(persianFile(style.bold), pixels, Direction::Default);
     out.lineFonts = {f};
-    out.pieces.push_back({f, toUtf8(glyphs().toDrawn(line))});
+    out.pieces.push_back({f, text::toUtf8(glyphs().toDrawn(line))});
 }
 
 }  // namespace platform::sdl

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/UnicodeText.h"
-#include "platform/glyph/GlyphTable.h"
 #include "platform/sdl/BidiRuns.h"
+#include "text/GlyphTable.h"
+#include "text/UnicodeText.h"
 
 namespace platform::sdl {
 
@@ -58,7 +58,7 @@ std::vector<std::pair<std::u32string, bool>> scriptPieces(const std::u32string& 
 
 }  // namespace
 
-TtfTextRenderer::TtfTextRenderer(const Resources& resources, const glyph::GlyphTable* glyphs)
+TtfTextRenderer::TtfTextRenderer(const text::Resources& resources, const text::GlyphTable* glyphs)
     : resources_(resources),
       glyphs_(glyphs),
       deviceFonts_(DEVICE_FONT_NAMES.begin(), DEVICE_FONT_NAMES.end()) {
@@ -83,15 +83,19 @@ bool TtfTextRenderer::hasFont(std::string_view name) const {
     return name == GLYPH_CODE_FONT || deviceFonts_.find(name) != deviceFonts_.end();
 }
 
-const glyph::GlyphTable& TtfTextRenderer::glyphs() {
-    return glyphs_ ? *glyphs_ : glyph::GlyphTable::game();
+const text::GlyphTable& TtfTextRenderer::glyphs() {
+    if (glyphs_)
+        return *glyphs_;
+    if (!ownGlyphs_)
+        ownGlyphs_ = text::GlyphTable::parse(resources_.text(GLYPH_TABLE_FILE));
+    return *ownGlyphs_;
 }
 
 TTF_Font* TtfTextRenderer::font(std::string_view file, int pixels, Direction direction) {
     auto key = std::make_tuple(std::string(file), pixels, direction);
     if (const auto it = fonts_.find(key); it != fonts_.end())
         return it->second.get();
-    const Bytes data = resources_.get(file);
+    const text::Bytes data = resources_.get(file);
     TTF_Font* opened =
         TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, pixels);
     if (!opened) {
@@ -141,7 +145,7 @@ void TtfTextRenderer::layoutUnicode(std::u16string_view line, const TextStyle& s
     const auto latin = latinFile(style.bold);
     out.lineFonts = {font(persian, pixels, Direction::Default),
                      font(latin, pixels, Direction::Default)};
-    for (const auto& run : visualRuns(toUtf32(line))) {
+    for (const auto& run : visualRuns(text::toUtf32(line))) {
         const Direction direction = run.rightToLeft ? Direction::RightToLeft : Direction::Default;
         auto pieces = scriptPieces(run.text);
         // A right-to-left run is read from the right, so its pieces stand in reverse.
@@ -150,7 +154,7 @@ void TtfTextRenderer::layoutUnicode(std::u16string_view line, const TextStyle& s
         for (const auto& [text, isPersian] : pieces) {
             const bool persianFont = isPersian || (run.rightToLeft && pieces.size() == 1);
             out.pieces.push_back(
-                {font(persianFont ? persian : latin, pixels, direction), toUtf8(text)});
+                {font(persianFont ? persian : latin, pixels, direction), text::toUtf8(text)});
         }
     }
 }

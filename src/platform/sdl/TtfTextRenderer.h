@@ -8,11 +8,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
 
 #include "platform/TextRenderer.h"
+#include "text/GlyphTable.h"
 
 namespace platform::glyph {
 class GlyphTable;
@@ -22,8 +24,9 @@ namespace platform::sdl {
 
 class TtfTextRenderer final : public TextRenderer {
   public:
-    // Without a glyph table the game's own is used (GlyphTable::game()).
-    explicit TtfTextRenderer(const Resources& resources, const glyph::GlyphTable* glyphs = nullptr);
+    // Without a glyph table the game's own is read from the resources on first use.
+    explicit TtfTextRenderer(const text::Resources& resources,
+                             const text::GlyphTable* glyphs = nullptr);
     ~TtfTextRenderer() override;
     TtfTextRenderer(const TtfTextRenderer&) = delete;
     TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
@@ -57,10 +60,11 @@ class TtfTextRenderer final : public TextRenderer {
     void layoutUnicode(std::u16string_view line, const TextStyle& style, Layout& out);
     static std::string_view persianFile(bool bold);
     TTF_Font* font(std::string_view file, int pixels, Direction direction);
-    const glyph::GlyphTable& glyphs();
+    const text::GlyphTable& glyphs();
 
-    const Resources& resources_;
-    const glyph::GlyphTable* glyphs_;
+    const text::Resources& resources_;
+    const text::GlyphTable* glyphs_;
+    std::optional<text::GlyphTable> ownGlyphs_;
     std::set<std::string, std::less<>> deviceFonts_;
     std::map<std::tuple<std::string, int, Direction>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
 };

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "GameLoop.h"
-#include "InputScript.h"
-#include "MainClock.h"
+#include "app/GameLoop.h"
+#include "app/InputScript.h"
+#include "app/MainClock.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/PosixFiles.h"
@@ -18,6 +18,10 @@
 #include "scene/Quad.h"
 #include "scene/Stage.h"
 #include "scene/TouchEvent.h"
+
+using app::GameLoop;
+using app::InputScript;
+using app::MainClock;
 
 namespace {
 

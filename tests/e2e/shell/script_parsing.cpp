@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "CommandLine.h"
-#include "InputScript.h"
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
 
+using app::CommandLine;
+using app::InputScript;
 using Kind = InputScript::Command::Kind;
 using platform::PointerAction;
 

@@ -12,8 +12,8 @@
 
 #include "GlyphCodec.h"
 #include "core/Paint.h"
-#include "platform/UnicodeText.h"
-#include "platform/glyph/GlyphTable.h"
+#include "text/GlyphTable.h"
+#include "text/UnicodeText.h"
 
 namespace artgen::ui {
 
@@ -24,15 +24,15 @@ std::mutex& fontMutex() {
     return m;
 }
 
-const platform::glyph::GlyphTable& glyphTable() {
-    static const platform::glyph::GlyphTable table = [] {
+const text::GlyphTable& glyphTable() {
+    static const text::GlyphTable table = [] {
         std::ifstream in(ARTGEN_UI_GLYPH_TABLE, std::ios::binary);
         if (!in) {
             throw std::runtime_error(std::string(ARTGEN_UI_GLYPH_TABLE) + ": cannot read");
         }
         std::ostringstream text;
         text << in.rdbuf();
-        return platform::glyph::GlyphTable::parse(text.str());
+        return text::GlyphTable::parse(text.str());
     }();
     return table;
 }
@@ -61,11 +61,11 @@ cairo_font_face_t* gameFace() {
 }  // namespace
 
 double drawLettering(Canvas& c, const Lettering& l, double x, double baseline, Align align) {
-    const platform::glyph::GlyphTable& table = glyphTable();
+    const text::GlyphTable& table = glyphTable();
     const std::u16string stored = glyphcode::GlyphCodec(table).encode(l.text);
     // Presentation forms in stored (visual) order: cairo only maps them to glyphs, which is
     // all that is wanted here.
-    const std::string drawn = platform::toUtf8(table.toDrawn(stored));
+    const std::string drawn = text::toUtf8(table.toDrawn(stored));
 
     std::lock_guard<std::mutex> lock(fontMutex());
     cairo_t* cr = c.cr();

@@ -1,9 +1,11 @@
-#include "GameLoop.h"
+#include "app/GameLoop.h"
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
+
+namespace app {
 
 namespace {
 
@@ -130,3 +132,5 @@ void GameLoop::scriptCommand(const InputScript::Command& c) {
 void GameLoop::screenshot(const std::filesystem::path& file) {
     platform::sdl::SdlApp::writePng(s_.app.screenshot(), file);
 }
+
+}  // namespace app

@@ -1,9 +1,9 @@
-#include "platform/headless/FakeHttpClient.h"
+#include "support/FakeHttpClient.h"
 
-namespace platform::headless {
+namespace test_support {
 
 void FakeHttpClient::answer(const std::string& url, std::string body, int status) {
-    HttpResponse r;
+    platform::HttpResponse r;
     r.status = status;
     r.ok = status >= 200 && status < 300;
     if (r.ok) {
@@ -15,12 +15,12 @@ void FakeHttpClient::answer(const std::string& url, std::string body, int status
 }
 
 void FakeHttpClient::fail(const std::string& url, std::string error) {
-    HttpResponse r;
+    platform::HttpResponse r;
     r.error = std::move(error);
     scripted_[url].push_back(std::move(r));
 }
 
-void FakeHttpClient::send(HttpRequest request, Done done) {
+void FakeHttpClient::send(platform::HttpRequest request, Done done) {
     requests_.push_back(request);
     waiting_.push_back({std::move(request), std::move(done)});
 }
@@ -38,7 +38,7 @@ void FakeHttpClient::poll() {
         if (w == waiting_.end())
             return;
         Done done = std::move(w->done);
-        HttpResponse response = std::move(answers->second.front());
+        platform::HttpResponse response = std::move(answers->second.front());
         answers->second.pop_front();
         waiting_.erase(w);
         if (done)
@@ -46,4 +46,4 @@ void FakeHttpClient::poll() {
     }
 }
 
-}  // namespace platform::headless
+}  // namespace test_support

@@ -8,30 +8,30 @@
 
 #include "platform/HttpClient.h"
 
-namespace platform::headless {
+namespace test_support {
 
-class FakeHttpClient final : public HttpClient {
+class FakeHttpClient final : public platform::HttpClient {
   public:
     // Queues one answer for the next request of `url`; answers to one URL are used in order.
     void answer(const std::string& url, std::string body, int status = 200);
     void fail(const std::string& url, std::string error);
 
-    void send(HttpRequest request, Done done) override;
+    void send(platform::HttpRequest request, Done done) override;
     // Delivers every waiting request whose URL has an answer queued.
     void poll() override;
     int pending() const override { return static_cast<int>(waiting_.size()); }
 
-    const std::vector<HttpRequest>& requests() const { return requests_; }
+    const std::vector<platform::HttpRequest>& requests() const { return requests_; }
 
   private:
     struct Waiting {
-        HttpRequest request;
+        platform::HttpRequest request;
         Done done;
     };
 
-    std::map<std::string, std::deque<HttpResponse>> scripted_;
+    std::map<std::string, std::deque<platform::HttpResponse>> scripted_;
     std::deque<Waiting> waiting_;
-    std::vector<HttpRequest> requests_;
+    std::vector<platform::HttpRequest> requests_;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

@@ -1,25 +1,25 @@
-#include "platform/headless/TestServices.h"
+#include "support/TestServices.h"
 
 #include "platform/sdl/TtfTextRenderer.h"
 
-namespace platform::headless {
+namespace test_support {
 
 TestServices::TestServices(const std::filesystem::path& genDir, std::uint64_t seed)
-    : TestServices(std::make_unique<Resources>(Resources::fromGeneratedDir(genDir)), nullptr,
-                   seed) {}
+    : TestServices(std::make_unique<text::Resources>(text::Resources::fromGeneratedDir(genDir)),
+                   nullptr, seed) {}
 
-TestServices::TestServices(const Resources& resources, std::uint64_t seed)
+TestServices::TestServices(const text::Resources& resources, std::uint64_t seed)
     : TestServices(nullptr, &resources, seed) {}
 
-TestServices::TestServices(std::unique_ptr<Resources> owned, const Resources* resources,
+TestServices::TestServices(std::unique_ptr<text::Resources> owned, const text::Resources* resources,
                            std::uint64_t seed)
     : ownedResources_(std::move(owned)),
       resources_(ownedResources_ ? *ownedResources_ : *resources),
       random_(seed),
       files_(folder_.path()),
       sound_(&clock_),
-      text_(std::make_unique<sdl::TtfTextRenderer>(resources_)) {
-    Services s;
+      text_(std::make_unique<platform::sdl::TtfTextRenderer>(resources_)) {
+    platform::Services s;
     s.clock = &clock_;
     s.random = &random_;
     s.files = &files_;
@@ -31,12 +31,12 @@ TestServices::TestServices(std::unique_ptr<Resources> owned, const Resources* re
     s.overlay = &overlay_;
     s.text = text_.get();
     s.resources = &resources_;
-    installServices(s);
+    platform::installServices(s);
 }
 
 TestServices::~TestServices() {
     files_.waitForWrites();
-    uninstallServices();
+    platform::uninstallServices();
 }
 
 void TestServices::deliver() {
@@ -44,4 +44,4 @@ void TestServices::deliver() {
     http_.poll();
 }
 
-}  // namespace platform::headless
+}  // namespace test_support

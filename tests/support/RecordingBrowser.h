@@ -6,9 +6,9 @@
 
 #include "platform/Device.h"
 
-namespace platform::headless {
+namespace test_support {
 
-class RecordingBrowser final : public Browser {
+class RecordingBrowser final : public platform::Browser {
   public:
     bool openUrl(std::string_view url) override {
         opened_.emplace_back(url);
@@ -20,4 +20,4 @@ class RecordingBrowser final : public Browser {
     std::vector<std::string> opened_;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

@@ -1,13 +1,11 @@
-#include "platform/glyph/GlyphTable.h"
+#include "text/GlyphTable.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/Services.h"
-
-namespace platform::glyph {
+namespace text {
 
 namespace {
 
@@ -122,11 +120,6 @@ GlyphTable GlyphTable::parse(std::string_view tsv) {
     return table;
 }
 
-const GlyphTable& GlyphTable::game() {
-    static const GlyphTable table = parse(services().resources->text(GLYPH_TABLE_FILE));
-    return table;
-}
-
 const GlyphEntry* GlyphTable::entry(char16_t unit) const {
     const auto it = byUnit_.find(unit);
     return it == byUnit_.end() ? nullptr : &entries_[it->second];
@@ -156,4 +149,4 @@ std::u32string GlyphTable::toDrawn(std::u16string_view stored) const {
     return drawn;
 }
 
-}  // namespace platform::glyph
+}  // namespace text

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "CommandLine.h"
-#include "MainClock.h"
+#include "app/CommandLine.h"
+#include "app/MainClock.h"
 #include "platform/Services.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/SdlApp.h"
@@ -15,6 +15,8 @@
 namespace platform::sdl {
 class DeviceServices;
 }
+
+namespace app {
 
 class MainServices {
   public:
@@ -34,3 +36,5 @@ class MainServices {
     std::optional<platform::headless::TempFolder> temporaryFolder_;
     std::unique_ptr<platform::sdl::DeviceServices> device_;
 };
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "platform/Application.h"
 #include "scene/Stage.h"
 
+namespace app {
+
 class Main {
   public:
     // The single Main while the program runs.
@@ -30,3 +32,5 @@ class Main {
 
     scene::StagePtr stage_;
 };
+
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/headless/SilentSoundManager.h"
 
-namespace platform::headless {
+namespace test_support {
 
 struct SoundCall {
     enum class Kind { Play, CrossFade, Stop, GlobalVolume };
@@ -19,9 +19,9 @@ struct SoundCall {
     bool operator==(const SoundCall&) const = default;
 };
 
-class RecordingSoundManager final : public SilentSoundManager {
+class RecordingSoundManager final : public platform::headless::SilentSoundManager {
   public:
-    using SilentSoundManager::SilentSoundManager;
+    using platform::headless::SilentSoundManager::SilentSoundManager;
 
     void play(std::string_view name, float volume = 1.0f, int repetitions = 1) override;
     void crossFade(std::string_view from, std::string_view to, double seconds, float volume,
@@ -36,4 +36,4 @@ class RecordingSoundManager final : public SilentSoundManager {
     std::vector<SoundCall> calls_;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

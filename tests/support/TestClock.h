@@ -3,9 +3,9 @@
 
 #include "platform/Device.h"
 
-namespace platform::headless {
+namespace test_support {
 
-class TestClock final : public Clock {
+class TestClock final : public platform::Clock {
   public:
     // 2024-06-10 06:13:20 UTC: a whole second, far from 1970, so time arithmetic shows.
     static constexpr double START_MS = 1718000000000.0;
@@ -19,4 +19,4 @@ class TestClock final : public Clock {
     double now_;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

@@ -3,9 +3,9 @@
 
 #include "platform/Application.h"
 
-namespace platform::headless {
+namespace test_support {
 
-class RecordingApplication final : public Application {
+class RecordingApplication final : public platform::Application {
   public:
     void quit(int exitCode) override {
         quitting_ = true;
@@ -19,4 +19,4 @@ class RecordingApplication final : public Application {
     int exitCode_ = 0;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace app {
+
 class CommandLine {
   public:
     struct Options {
@@ -28,3 +30,5 @@ class CommandLine {
     static Options parse(std::span<const std::string_view> args);
     static std::string help();
 };
+
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // What a byte that starts no valid UTF-8 sequence (bad lead, missing or cut continuation,
 // overlong form, surrogate, beyond U+10FFFF) turns into. Decoding resumes at the next byte.
@@ -23,4 +23,4 @@ std::u32string toUtf32(std::u16string_view text);
 std::string toUtf8(std::u32string_view text);
 std::string toUtf8(std::u16string_view text);
 
-}  // namespace platform
+}  // namespace text

@@ -8,6 +8,8 @@
 
 #include "platform/Device.h"
 
+namespace app {
+
 class MainClock : public platform::Clock {
   public:
     static constexpr double FRAME_MS = 1000.0 / 60.0;
@@ -30,3 +32,5 @@ class MainClock : public platform::Clock {
     double jumpedMs_ = 0;
     std::int64_t frames_ = 0;
 };
+
+}  // namespace app

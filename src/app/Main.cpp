@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "app/Main.h"
 
 #include <iostream>
 #include <optional>
@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "Assets.h"
-#include "CommandLine.h"
-#include "GameLoop.h"
-#include "InputScript.h"
-#include "MainServices.h"
+#include "app/CommandLine.h"
+#include "app/GameLoop.h"
+#include "app/InputScript.h"
+#include "app/MainServices.h"
 #include "farm/FarmGame.h"
 #include "farm/display/Splash.h"
 #include "platform/sdl/SdlApp.h"
 #include "scene/Guarded.h"
+
+namespace app {
 
 Main* Main::instance = nullptr;
 double Main::aspectRatio = 1.5;
@@ -65,7 +67,7 @@ int Main::run(int argc, char** argv) {
         return 0;
     }
     if (options.listAssets)
-        return Assets::listAssets(std::cout, platform::embeddedResources()) ? 0 : 1;
+        return Assets::listAssets(std::cout, text::embeddedResources()) ? 0 : 1;
     try {
         std::optional<InputScript> script;
         if (options.script)
@@ -77,7 +79,7 @@ int Main::run(int argc, char** argv) {
         Main main;
         const InstanceScope scope(main);
 
-        if (const auto& resources = platform::embeddedResources(); resources.contains(WINDOW_ICON))
+        if (const auto& resources = text::embeddedResources(); resources.contains(WINDOW_ICON))
             app.setWindowIcon(resources.get(WINDOW_ICON));
         farm::BootSplash::show();
         const platform::RectI viewport = app.viewport();
@@ -110,3 +112,5 @@ int Main::run(int argc, char** argv) {
         return 1;
     }
 }
+
+}  // namespace app

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform::glyph {
+namespace text {
 
 // Contextual form of a letter; Self marks a unit that stands for itself (digits, space,
 // punctuation, the line break, the placeholder's closing brace).
@@ -32,8 +32,6 @@ class GlyphTable {
     // Throws std::runtime_error naming the line of a malformed row or of a code unit that
     // is given a second time.
     static GlyphTable parse(std::string_view tsv);
-    // The game's table, parsed once from the resource GLYPH_TABLE_FILE.
-    static const GlyphTable& game();
 
     std::optional<char32_t> glyphFor(char16_t unit) const;
     const GlyphEntry* entry(char16_t unit) const;
@@ -51,4 +49,4 @@ class GlyphTable {
 
 std::string_view formName(Form form);
 
-}  // namespace platform::glyph
+}  // namespace text

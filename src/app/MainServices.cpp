@@ -1,8 +1,10 @@
-#include "MainServices.h"
+#include "app/MainServices.h"
 
 #include <cstdlib>
 
 #include "platform/sdl/DeviceServices.h"
+
+namespace app {
 
 namespace {
 
@@ -29,7 +31,7 @@ MainServices::MainServices(const CommandLine::Options& options, platform::sdl::S
     // A headless run is silent by design: it need not look for a sound card.
     if (options.headless)
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    device_ = std::make_unique<platform::sdl::DeviceServices>(platform::embeddedResources(), clock_,
+    device_ = std::make_unique<platform::sdl::DeviceServices>(text::embeddedResources(), clock_,
                                                               folder, options.seed);
 
     platform::Services s = device_->services();
@@ -50,3 +52,5 @@ platform::Files& MainServices::files() {
 platform::HttpClient& MainServices::http() {
     return device_->http();
 }
+
+}  // namespace app

@@ -3,13 +3,13 @@
 
 #include "platform/Overlay.h"
 
-namespace platform::headless {
+namespace test_support {
 
-class RecordingOverlay final : public Overlay {
+class RecordingOverlay final : public platform::Overlay {
   public:
     struct State {
         bool filled = false;
-        Color fill;
+        platform::Color fill;
         int imageWidth = 0;
         int imageHeight = 0;
     };
@@ -17,11 +17,11 @@ class RecordingOverlay final : public Overlay {
         state = {};
         ++clears;
     }
-    void setFill(Color color) override {
+    void setFill(platform::Color color) override {
         state.filled = true;
         state.fill = color;
     }
-    void setCenteredImage(Bitmap image) override {
+    void setCenteredImage(platform::Bitmap image) override {
         state.imageWidth = image.width;
         state.imageHeight = image.height;
     }
@@ -31,4 +31,4 @@ class RecordingOverlay final : public Overlay {
     int clears = 0;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

@@ -5,9 +5,9 @@
 
 #include "platform/Device.h"
 
-namespace platform::headless {
+namespace test_support {
 
-class FixedDeviceIdentity final : public DeviceIdentity {
+class FixedDeviceIdentity final : public platform::DeviceIdentity {
   public:
     explicit FixedDeviceIdentity(std::string id = "5c2f0e3a-7d41-4b8e-9a06-1f3b2c4d5e6f")
         : id_(std::move(id)) {}
@@ -17,4 +17,4 @@ class FixedDeviceIdentity final : public DeviceIdentity {
     std::string id_;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "InputScript.h"
-#include "MainClock.h"
+#include "app/InputScript.h"
+#include "app/MainClock.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlApp.h"
 #include "scene/Stage.h"
+
+namespace app {
 
 class GameLoop {
   public:
@@ -39,3 +41,5 @@ class GameLoop {
 
     Setup s_;
 };
+
+}  // namespace app

@@ -11,17 +11,17 @@
 
 #include "platform/SeededRandom.h"
 #include "platform/Services.h"
-#include "platform/headless/FakeHttpClient.h"
-#include "platform/headless/FixedDeviceIdentity.h"
-#include "platform/headless/RecordingApplication.h"
-#include "platform/headless/RecordingBrowser.h"
-#include "platform/headless/RecordingOverlay.h"
-#include "platform/headless/RecordingSoundManager.h"
 #include "platform/headless/TempFolder.h"
-#include "platform/headless/TestClock.h"
 #include "platform/sdl/PosixFiles.h"
+#include "support/FakeHttpClient.h"
+#include "support/FixedDeviceIdentity.h"
+#include "support/RecordingApplication.h"
+#include "support/RecordingBrowser.h"
+#include "support/RecordingOverlay.h"
+#include "support/RecordingSoundManager.h"
+#include "support/TestClock.h"
 
-namespace platform::headless {
+namespace test_support {
 
 class TestServices {
   public:
@@ -29,38 +29,40 @@ class TestServices {
 
     // The generated assets under `genDir` (tests pass FARM_GEN_DIR).
     explicit TestServices(const std::filesystem::path& genDir, std::uint64_t seed = DEFAULT_SEED);
-    // Resources the caller keeps alive for longer than this object; what it adds later is seen.
-    explicit TestServices(const Resources& resources, std::uint64_t seed = DEFAULT_SEED);
-    // Finishes the queued writes and uninstalls the services.
+    // text::Resources the caller keeps alive for longer than this object; what it adds later is
+    // seen.
+    explicit TestServices(const text::Resources& resources, std::uint64_t seed = DEFAULT_SEED);
+    // Finishes the queued writes and uninstalls the platform::services.
     ~TestServices();
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
 
     TestClock& clock() { return clock_; }
-    SeededRandom& random() { return random_; }
-    sdl::PosixFiles& files() { return files_; }
+    platform::SeededRandom& random() { return random_; }
+    platform::sdl::PosixFiles& files() { return files_; }
     RecordingSoundManager& sound() { return sound_; }
     FakeHttpClient& http() { return http_; }
     FixedDeviceIdentity& deviceIdentity() { return deviceIdentity_; }
     RecordingBrowser& browser() { return browser_; }
     RecordingApplication& app() { return app_; }
     RecordingOverlay& overlay() { return overlay_; }
-    TextRenderer& text() { return *text_; }
-    const Resources& resources() const { return resources_; }
+    platform::TextRenderer& text() { return *text_; }
+    const text::Resources& resources() const { return resources_; }
     const std::filesystem::path& folder() const { return folder_.path(); }
 
     // One frame's deliveries, as the loop makes them: finished writes, then HTTP answers.
     void deliver();
 
   private:
-    TestServices(std::unique_ptr<Resources> owned, const Resources* resources, std::uint64_t seed);
+    TestServices(std::unique_ptr<text::Resources> owned, const text::Resources* resources,
+                 std::uint64_t seed);
 
-    std::unique_ptr<Resources> ownedResources_;
-    const Resources& resources_;
+    std::unique_ptr<text::Resources> ownedResources_;
+    const text::Resources& resources_;
     TestClock clock_;
-    SeededRandom random_;
-    TempFolder folder_;
-    sdl::PosixFiles files_;
+    platform::SeededRandom random_;
+    platform::headless::TempFolder folder_;
+    platform::sdl::PosixFiles files_;
     RecordingSoundManager sound_;
     FakeHttpClient http_;
     FixedDeviceIdentity deviceIdentity_;
@@ -68,7 +70,7 @@ class TestServices {
     RecordingApplication app_;
     RecordingOverlay overlay_;
     // Behind the interface, so that tests which never see SDL can hold the bundle.
-    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<platform::TextRenderer> text_;
 };
 
-}  // namespace platform::headless
+}  // namespace test_support

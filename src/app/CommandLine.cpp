@@ -1,10 +1,12 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+namespace app {
 
 namespace {
 
@@ -141,3 +143,5 @@ positions are in the root game object's units (960 wide, 960*h/w tall, square un
 )";
     return out.str();
 }
+
+}  // namespace app

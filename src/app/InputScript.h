@@ -9,6 +9,8 @@
 
 #include "platform/Input.h"
 
+namespace app {
+
 class InputScript {
   public:
     struct Command {
@@ -37,3 +39,5 @@ class InputScript {
   private:
     std::vector<Command> commands_;  // sorted by frame, file order kept within one frame
 };
+
+}  // namespace app

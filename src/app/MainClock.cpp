@@ -1,6 +1,8 @@
-#include "MainClock.h"
+#include "app/MainClock.h"
 
 #include <chrono>
+
+namespace app {
 
 namespace {
 
@@ -29,3 +31,5 @@ double MainClock::nowMs() const {
 void MainClock::nextFrame() {
     ++frames_;
 }
+
+}  // namespace app

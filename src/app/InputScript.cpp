@@ -1,10 +1,12 @@
-#include "InputScript.h"
+#include "app/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+namespace app {
 
 namespace {
 
@@ -186,3 +188,5 @@ std::vector<const InputScript::Command*> InputScript::at(int frame) const {
         result.push_back(&*it);
     return result;
 }
+
+}  // namespace app

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace text {
 
 using Bytes = std::span<const std::uint8_t>;
 
 class Resources {
-public:
+  public:
     struct Entry {
         std::string_view name;
         struct Range {
@@ -42,7 +42,7 @@ public:
 
     void add(std::string name, std::vector<std::uint8_t> bytes);
 
-private:
+  private:
     std::map<std::string, Bytes, std::less<>> byName_;
     std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> owned_;
 };
@@ -50,4 +50,4 @@ private:
 // Defined by the farm_assets library; only programs that link it may call this.
 const Resources& embeddedResources();
 
-}  // namespace platform
+}  // namespace text

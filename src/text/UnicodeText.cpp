@@ -1,9 +1,9 @@
-#include "platform/UnicodeText.h"
+#include "text/UnicodeText.h"
 
 #include <optional>
 #include <stdexcept>
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace text
