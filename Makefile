@@ -38,7 +38,8 @@ test-asan: build build/asan/build.ninja
 CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
 
 format-check: $(SETUP_STAMP)
-	clang-format --dry-run --Werror $(CXX_FILES)
+	@echo "clang-format: checking $(words $(CXX_FILES)) files"
+	@clang-format --dry-run --Werror $(CXX_FILES)
 
 format: $(SETUP_STAMP)
 	clang-format -i $(CXX_FILES)
