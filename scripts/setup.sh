@@ -9,6 +9,7 @@ APT_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfribidi-dev libcairo2-dev libpng-dev libfreetype-dev libvorbis-dev libogg-dev
   libpugixml-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev
+  postgresql-15 libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1
   fonts-dejavu-core xauth xvfb clang-format
