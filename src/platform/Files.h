@@ -1,7 +1,7 @@
 #pragma once
 // Files in the game's private storage folder. Names are relative paths inside it.
 // Replacing writes are queued in order, finished in the background atomically, and
-// report back on the game thread.
+// report back on the game thread. Failures are also reported on stderr, once for each cause.
 
 #include <filesystem>
 #include <functional>
@@ -28,11 +28,14 @@ class Files {
     // False when the data could not be added (reported on stderr).
     virtual bool append(std::string_view name, std::string_view data) = 0;
     virtual void writeAsync(std::string_view name, std::string data, WriteDone done = {}) = 0;
-    // Runs the callbacks of finished writes; called by the loop on the game thread.
+    // Runs the callbacks of finished writes; called by the loop on the game thread. A callback
+    // that throws is reported on stderr and ends only itself.
     virtual void deliverCompleted() = 0;
     // Blocks until every queued write has finished (before the program exits).
     virtual void waitForWrites() = 0;
     virtual bool writesPending() const = 0;
+    // Writes, appends and removals that have failed so far, finished writes only.
+    virtual int failedChanges() const = 0;
 };
 
 }  // namespace platform

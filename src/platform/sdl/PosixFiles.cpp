@@ -1,9 +1,11 @@
 #include "platform/sdl/PosixFiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -64,6 +66,8 @@ bool writeAll(int fd, std::string_view data) {
         const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO;
         if (n <= 0)
             return false;
         data.remove_prefix(static_cast<std::size_t>(n));
@@ -71,10 +75,28 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+constexpr std::string_view TEMPORARY_PREFIX = ".~";
+constexpr std::string_view TEMPORARY_END = ".tmp";
+
+bool isTemporaryName(const std::string& name) {
+    return name.starts_with(TEMPORARY_PREFIX) && name.ends_with(TEMPORARY_END);
+}
+
+std::string uniqueTemporarySuffix() {
+    static std::atomic<unsigned> writers{0};
+    std::string suffix(1, '.');
+    suffix.append(std::to_string(::getpid())).push_back('-');
+    suffix.append(std::to_string(++writers)).append(TEMPORARY_END);
+    return suffix;
+}
+
 }  // namespace
 
 PosixFiles::PosixFiles(std::filesystem::path folder)
-    : folder_(std::move(folder)), writer_([this] { writerLoop(); }) {}
+    : folder_(std::move(folder)),
+      temporarySuffix_(uniqueTemporarySuffix()),
+      lockFd_(lockFolder()),
+      writer_([this] { writerLoop(); }) {}
 
 PosixFiles::~PosixFiles() {
     waitForWrites();
@@ -84,6 +106,72 @@ PosixFiles::~PosixFiles() {
     }
     wake_.notify_all();
     writer_.join();
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+}
+
+int PosixFiles::lockFolder() {
+    const auto unwritable = [this](int cause) {
+        report({"the storage folder " + inQuotes(folder_.string()) + " cannot be written (" +
+                    osError(cause) + "): nothing the game stores will be kept",
+                cause});
+        return -1;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec)
+        return unwritable(ec.value());
+    // Read-only is enough for the lock, so a lock file left by another user still serves.
+    const auto lockPath = folder_ / LOCK_FILE;
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return unwritable(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        if (cause == EWOULDBLOCK) {
+            throw FolderInUse("the storage folder " + inQuotes(folder_.string()) +
+                              " is in use by another running game");
+        }
+        // A file system without locks (some network shares) still stores; it only cannot
+        // keep a second game out.
+        report({"warning: the storage folder " + inQuotes(folder_.string()) +
+                    " cannot be locked (" + osError(cause) + "): run one game at a time on it",
+                cause});
+        return -1;
+    }
+    // The lock is ours, so every temporary file in the folder is a stopped writer's.
+    removeStaleTemporaries();
+    return fd;
+}
+
+void PosixFiles::removeStaleTemporaries() const {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder_, std::filesystem::directory_options::skip_permission_denied, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && isTemporaryName(it->path().filename().string()))
+            stale.push_back(it->path());
+    }
+    for (const auto& path : stale)
+        std::filesystem::remove(path, ec);
+}
+
+void PosixFiles::report(const Failure& failure) {
+    if (!reportedCauses_.insert(failure.cause).second)
+        return;
+    std::cerr << failure.message << '\n';
+}
+
+void PosixFiles::countFailure() {
+    std::lock_guard lock(mutex_);
+    ++failedChanges_;
+}
+
+int PosixFiles::failedChanges() const {
+    std::lock_guard lock(mutex_);
+    return failedChanges_;
 }
 
 std::filesystem::path PosixFiles::pathOf(std::string_view name) const {
@@ -152,8 +240,11 @@ bool PosixFiles::remove(std::string_view name) {
     settle(std::string(name));
     if (::unlink(path.c_str()) == 0)
         return true;
-    if (errno != ENOENT)
-        std::cerr << "cannot remove " << inQuotes(name) << ": " << osError(errno) << '\n';
+    if (errno != ENOENT) {
+        const int cause = errno;
+        countFailure();
+        report({"cannot remove " + inQuotes(name) + ": " + osError(cause), cause});
+    }
     return false;
 }
 
@@ -164,7 +255,9 @@ bool PosixFiles::append(std::string_view name, std::string_view data) {
     std::filesystem::create_directories(path.parent_path(), ec);
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     if (!fd.valid() || !writeAll(fd.get(), data) || fd.close() != 0) {
-        std::cerr << "cannot append to " << inQuotes(name) << ": " << osError(errno) << '\n';
+        const int cause = errno;
+        countFailure();
+        report({"cannot append to " + inQuotes(name) + ": " + osError(cause), cause});
         return false;
     }
     return true;
@@ -183,7 +276,6 @@ void PosixFiles::writeAsync(std::string_view name, std::string data, WriteDone d
 }
 
 void PosixFiles::deliverCompleted() {
-    // One at a time, so that a callback that throws leaves the others for the next frame.
     while (true) {
         Completion completion;
         {
@@ -193,10 +285,17 @@ void PosixFiles::deliverCompleted() {
             completion = std::move(completed_.front());
             completed_.pop_front();
         }
-        if (completion.done) {
-            completion.done(completion.error);
-        } else if (!completion.error.empty()) {
-            std::cerr << completion.error << '\n';
+        if (completion.failure.cause != 0)
+            report(completion.failure);
+        if (!completion.done)
+            continue;
+        try {
+            completion.done(completion.failure.message);
+        } catch (const std::exception& e) {
+            std::cerr << "error: " << e.what() << '\n';
+        } catch (...) {
+            std::cerr << "error: unknown exception after writing " << inQuotes(completion.name)
+                      << '\n';
         }
     }
 }
@@ -234,26 +333,31 @@ void PosixFiles::writerLoop() {
         }
         running_ = std::move(write);
         lock.unlock();
-        const std::string error = writeAtomically(*running_);
+        const Failure failure = writeAtomically(*running_);
         lock.lock();
-        if (running_->done.empty() && !error.empty()) {
-            completed_.push_back({running_->name, {}, error});
-        }
+        if (failure.cause != 0)
+            ++failedChanges_;
+        if (running_->done.empty() && failure.cause != 0)
+            completed_.push_back({running_->name, {}, failure});
         for (auto& done : running_->done)
-            completed_.push_back({running_->name, std::move(done), error});
+            completed_.push_back({running_->name, std::move(done), failure});
         running_.reset();
         idle_.notify_all();
     }
 }
 
-std::string PosixFiles::writeAtomically(const Write& write) {
+PosixFiles::Failure PosixFiles::writeAtomically(const Write& write) {
     const auto target = folder_ / std::filesystem::path(write.name);
     const auto dir = target.parent_path();
-    const auto temp = dir / (".~" + target.filename().string() + ".tmp");
+    const auto temp =
+        dir / (std::string(TEMPORARY_PREFIX) + target.filename().string() + temporarySuffix_);
     const auto failure = [&](std::string_view step, int error) {
         ::unlink(temp.c_str());
-        return std::string("cannot write ") + inQuotes(write.name) + ": " + std::string(step) +
-               ": " + osError(error);
+        // A short write with no error number set is still a failure.
+        const int cause = error != 0 ? error : EIO;
+        return Failure{std::string("cannot write ") + inQuotes(write.name) + ": " +
+                           std::string(step) + ": " + osError(cause),
+                       cause};
     };
 
     std::error_code ec;
