@@ -29,7 +29,8 @@ class HttpClient {
     using Done = std::function<void(const HttpResponse&)>;
     virtual ~HttpClient() = default;
     virtual void send(HttpRequest request, Done done) = 0;
-    // Advances the transfers without blocking and calls `done` of each finished one.
+    // Advances the transfers without blocking and calls `done` of each finished one. A `done`
+    // that throws is reported on stderr and ends only itself.
     virtual void poll() = 0;
     // Requests whose `done` has not been called yet.
     virtual int pending() const = 0;

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -33,6 +34,27 @@ class LoopbackServer {
         server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("server trouble", "text/plain");
+        });
+        // Answers of a given size, announced or streamed without a length.
+        server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'b'),
+                            "application/octet-stream");
+        });
+        server_.Get(R"(/stream/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "application/octet-stream", [total](std::size_t sent, httplib::DataSink& sink) {
+                    const std::string chunk(std::min<std::size_t>(65536, total - sent), 's');
+                    sink.write(chunk.data(), chunk.size());
+                    if (sent + chunk.size() >= total)
+                        sink.done();
+                    return true;
+                });
+        });
+        // /hops/N redirects N times before the news.
+        server_.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int left = std::stoi(req.matches[1]);
+            res.set_redirect(left <= 1 ? "/news" : "/hops/" + std::to_string(left - 1));
         });
         server_.Get("/silent", [this](const httplib::Request&, httplib::Response&) {
             std::unique_lock lock(mutex_);
@@ -164,7 +186,7 @@ TEST_F(HttpTest, FailuresAreNeverEmptySuccesses) {
     }
 }
 
-TEST_F(HttpTest, AThrowingCallbackLeavesTheOtherAnswersForTheNextPoll) {
+TEST_F(HttpTest, AThrowingCallbackEndsOnlyItself) {
     int delivered = 0;
     for (int i = 0; i < 2; ++i) {
         HttpRequest request;
@@ -174,15 +196,47 @@ TEST_F(HttpTest, AThrowingCallbackLeavesTheOtherAnswersForTheNextPoll) {
             throw std::runtime_error("handler failed");
         });
     }
+    testing::internal::CaptureStderr();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (delivered < 2 && std::chrono::steady_clock::now() < giveUp) {
-        try {
-            client.poll();
-        } catch (const std::runtime_error&) {
-        }
+        EXPECT_NO_THROW(client.poll());
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(delivered, 2);
+    EXPECT_NE(reported.find("error: handler failed"), std::string::npos) << reported;
+}
+
+TEST_F(HttpTest, AnswersAndRedirectsHaveALimit) {
+    using platform::sdl::CurlHttpClient;
+    const std::size_t limit = CurlHttpClient::MAX_ANSWER_BYTES;
+    const std::string over = std::to_string(limit + 1);
+    struct Case {
+        std::string path;
+        bool ok;
+        std::size_t bodySize;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/bytes/" + std::to_string(5 << 20), true, 5u << 20, ""},  // a restore fits
+        {"/bytes/" + std::to_string(limit), true, limit, ""},
+        {"/bytes/" + over, false, 0, "larger than 8 MiB"},
+        {"/stream/" + over, false, 0, "larger than 8 MiB"},
+        {"/hops/" + std::to_string(CurlHttpClient::MAX_REDIRECTS), true, 15, ""},
+        {"/hops/" + std::to_string(CurlHttpClient::MAX_REDIRECTS + 1), false, 0, "redirect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpRequest request;
+        request.url = server.url(c.path);
+        const HttpResponse r = exchange(client, request);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        EXPECT_EQ(r.body.size(), c.bodySize);
+        if (!c.ok) {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find(request.url), std::string::npos) << r.error;
+        }
+    }
 }
 
 TEST(FakeHttpTest, AnswersFollowTheScriptPerUrlAndRequestsWaitForOne) {

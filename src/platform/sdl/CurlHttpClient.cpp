@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <iostream>
 #include <mutex>
 #include <stdexcept>
 
@@ -19,9 +20,8 @@ void initCurlOnce() {
     });
 }
 
-std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+std::string megabytes(std::size_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
 }
 
 }  // namespace
@@ -32,7 +32,20 @@ struct CurlHttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+
+    // An answer that grows past the limit stops the transfer (curl then fails it).
+    static std::size_t collect(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        const std::size_t n = size * count;
+        if (t.body.size() + n > MAX_ANSWER_BYTES) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.body.append(data, n);
+        return n;
+    }
 
     Transfer(HttpRequest r, Done d) : request(std::move(r)), done(std::move(d)) {}
     ~Transfer() {
@@ -45,6 +58,11 @@ struct CurlHttpClient::Transfer {
 
     HttpResponse response(CURLcode result) const {
         HttpResponse r;
+        if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            r.error = request.method + " " + request.url + " failed: the answer is larger than " +
+                      megabytes(MAX_ANSWER_BYTES);
+            return r;
+        }
         if (result != CURLE_OK) {
             r.error = request.method + " " + request.url + " failed: " +
                       (error[0] ? std::string(error) : std::string(curl_easy_strerror(result)));
@@ -92,13 +110,16 @@ void CurlHttpClient::send(HttpRequest request, Done done) {
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    // An announced size over the limit is refused before anything is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_ANSWER_BYTES));
     // Addresses come partly from the server's own texts: nothing but the web is reached.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Transfer::collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     if (r.method == "POST") {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -131,19 +152,26 @@ void CurlHttpClient::collectFinished() {
             continue;
         const CURLcode result = message->data.result;
         curl_multi_remove_handle(multi_, (*it)->easy);
-        finished_.push_back({std::move((*it)->done), (*it)->response(result)});
+        finished_.push_back({std::move((*it)->done), (*it)->response(result), (*it)->request.url});
         running_.erase(it);
     }
 }
 
 void CurlHttpClient::poll() {
     collectFinished();
-    // One at a time, so that a callback that throws leaves the others for the next frame.
     while (!finished_.empty()) {
         Finished f = std::move(finished_.front());
         finished_.pop_front();
-        if (f.done)
+        if (!f.done)
+            continue;
+        // One answer's handler failing must not keep the others from theirs.
+        try {
             f.done(f.response);
+        } catch (const std::exception& e) {
+            std::cerr << "error: " << e.what() << '\n';
+        } catch (...) {
+            std::cerr << "error: unknown exception answering " << f.url << '\n';
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include <curl/curl.h>
 
+#include <cstddef>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/HttpClient.h"
@@ -14,6 +16,12 @@ namespace platform::sdl {
 
 class CurlHttpClient final : public HttpClient {
   public:
+    // Longer answers fail: the largest the game asks for is a restored save, which the server
+    // caps at 4 MiB.
+    static constexpr std::size_t MAX_ANSWER_BYTES = 8 << 20;
+    // More redirects than this fail the request.
+    static constexpr long MAX_REDIRECTS = 5;
+
     CurlHttpClient();
     // Abandons unfinished requests without calling their callbacks.
     ~CurlHttpClient() override;
@@ -22,6 +30,7 @@ class CurlHttpClient final : public HttpClient {
 
     // Throws std::invalid_argument for a method other than GET or POST.
     void send(HttpRequest request, Done done) override;
+    // A callback that throws is reported on stderr and ends only itself.
     void poll() override;
     int pending() const override;
 
@@ -30,6 +39,7 @@ class CurlHttpClient final : public HttpClient {
     struct Finished {
         Done done;
         HttpResponse response;
+        std::string url;
     };
 
     void collectFinished();
