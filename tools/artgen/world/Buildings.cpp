@@ -125,7 +125,7 @@ void roof(cairo_t* cr, const IsoSpace& s, const GroundRect& b, double over, doub
     edgeLine(cr, r0, r1, bands[0].shade().shade(), 3);
 }
 
-struct HouseSpec {
+struct HouseLook {
     double inset = 0.3;  // cells
     double wall = 90;    // wall height
     double rise = 60;    // roof rise
@@ -149,7 +149,7 @@ void plankLines(cairo_t* cr, const IsoSpace& s, const GroundRect& b, double wall
     }
 }
 
-void house(Piece& p, const HouseSpec& h) {
+void house(Piece& p, const HouseLook& h) {
     cairo_t* cr = p.cr;
     const IsoSpace& s = p.s();
     int sx = p.fp.sizeX, sy = p.fp.sizeY;
@@ -215,8 +215,8 @@ void awning(Piece& p, const GroundRect& b, double z, const Colour& colour) {
 }
 
 // The houses' looks by stem, matched in this order.
-const std::vector<std::pair<const char*, HouseSpec>>& houseLooks() {
-    static const std::vector<std::pair<const char*, HouseSpec>> looks = {
+const std::vector<std::pair<const char*, HouseLook>>& houseLooks() {
+    static const std::vector<std::pair<const char*, HouseLook>> looks = {
         {"worker_rainbow_house",
          {.wall = 96, .rise = 80, .alongU = false, .roofColours = RAINBOW, .chimney = true}},
         {"worker_house",
@@ -315,7 +315,7 @@ const std::vector<std::pair<const char*, HouseSpec>>& houseLooks() {
 }  // namespace
 
 void drawHouse(Piece& p) {
-    HouseSpec h;
+    HouseLook h;
     for (const auto& [stem, look] : houseLooks()) {
         if (p.is(stem)) {
             h = look;
@@ -454,31 +454,78 @@ void drawBridge(Piece& p) {
 }
 
 namespace {
-// The raised bed the crops grow in: an 8-unit timber rim around soil.
-void bed(Piece& p, bool rake) {
-    cairo_t* cr = p.cr;
-    const IsoSpace& s = p.s();
-    p.begin();
-    // The picture's bottom 8 rows are the bed's front sides, below the footprint's top face.
-    isoBoxFaces(cr, s, 0.06, 3.94, 0.06, 3.94, -8, 0, pal::WOOD, pal::WOOD.shade(),
-                pal::WOOD.top());
-    fillPolygon(cr, diamond(s, 0.22, 3.78, 0.22, 3.78, 0), pal::SOIL);
-    // Furrows along u.
+const Colour EARTH = Colour::hex(0x5E3C22);
+const Colour KERB = Colour::hex(0xB9AE98);
+
+// The bed's kerb: dressed stones of slightly varied tone round the four sides.
+void kerb(cairo_t* cr, const IsoSpace& s) {
+    const double lo = 0.06, hi = 3.94, in = 0.3, z0 = -8, z1 = 3;
+    isoBoxFaces(cr, s, lo, hi, lo, hi, z0, z1, KERB, KERB.shade(), KERB.top());
+    Rng rng(23);
+    // Joints down the two front faces, and the stones' tops in a ring round the earth.
+    for (double t = lo + 0.55; t < hi - 0.2; t += 0.55 + rng.range(-0.08, 0.08)) {
+        edgeLine(cr, s.at(lo, t, z0 + 1), s.at(lo, t, z1), KERB.shade().shade());
+        edgeLine(cr, s.at(t, lo, z0 + 1), s.at(t, lo, z1), KERB.shade().shade());
+    }
+    for (int side = 0; side < 4; ++side) {
+        for (double t = lo; t < hi - 0.05; t += 0.5) {
+            double t1 = std::min(hi, t + 0.5);
+            Colour tone = KERB.top().mix(KERB, rng.range(0, 0.6));
+            std::vector<Pt> q;
+            switch (side) {
+                case 0:
+                    q = diamond(s, t, t1, lo, lo + in, z1);
+                    break;
+                case 1:
+                    q = diamond(s, t, t1, hi - in, hi, z1);
+                    break;
+                case 2:
+                    q = diamond(s, lo, lo + in, t, t1, z1);
+                    break;
+                default:
+                    q = diamond(s, hi - in, hi, t, t1, z1);
+                    break;
+            }
+            fillPolygon(cr, q, tone);
+            edgeLine(cr, q[0], q[3], KERB.shade(), 0.8);
+        }
+    }
+}
+
+// The earth the crops grow in: dark soil raked into ridges along u, each with its shadowed
+// furrow, scattered with clods.
+void earth(cairo_t* cr, const IsoSpace& s, bool seeded) {
+    const double lo = 0.36, hi = 3.64, z = 1;
+    fillPolygon(cr, diamond(s, lo, hi, lo, hi, z), EARTH.shade());
+    Rng rng(31);
     for (int row = 0; row < 4; ++row) {
         double v = 0.55 + row * 0.95;
-        fillPolygon(
-            cr,
-            {s.at(0.35, v - 0.2), s.at(3.65, v - 0.2), s.at(3.65, v + 0.2), s.at(0.35, v + 0.2)},
-            pal::SOIL.top());
-        edgeLine(cr, s.at(0.35, v + 0.2), s.at(3.65, v + 0.2), pal::SOIL.shade(), 1.5);
-        if (rake) {
-            Rng rng(17 + row);
+        double a = std::max(lo, v - 0.3), b = std::min(hi, v + 0.3);
+        // The ridge: its lit far slope, its top, its shaded near side.
+        fillPolygon(cr, diamond(s, lo, hi, v, b, z), EARTH.top());
+        fillPolygon(cr, diamond(s, lo, hi, a, v + 0.05, z), EARTH);
+        edgeLine(cr, s.at(lo, a, z), s.at(hi, a, z), EARTH.shade().shade(), 1.6);
+        for (int i = 0; i < 10; ++i) {
+            Pt q = s.at(rng.range(lo + 0.1, hi - 0.1), rng.range(a, b), z);
+            double r = rng.range(1.2, 2.6);
+            fillEllipse(cr, q.x + 0.6, q.y + 0.6, r, r * 0.7, EARTH.shade().shade());
+            fillEllipse(cr, q.x, q.y, r, r * 0.7, EARTH.top().top());
+        }
+        if (seeded) {
             for (int i = 0; i < 9; ++i) {
-                Pt q = s.at(0.6 + i * 0.34 + rng.range(-0.05, 0.05), v + rng.range(-0.08, 0.08));
+                Pt q = s.at(0.6 + i * 0.34 + rng.range(-0.05, 0.05), v + rng.range(-0.08, 0.08), z);
                 fillEllipse(cr, q.x, q.y, 2.4, 1.6, Colour::hex(0xF2E2B8));
             }
         }
     }
+}
+
+// The bed the crops grow in: dark earth in a stone kerb, the kerb's front 8 rows below the
+// footprint's top face.
+void bed(Piece& p, bool seeded) {
+    p.begin();
+    kerb(p.cr, p.s());
+    earth(p.cr, p.s(), seeded);
     p.end();
 }
 }  // namespace

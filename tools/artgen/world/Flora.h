@@ -23,12 +23,24 @@ enum class Bloom {
     Poppy
 };
 
+// How a crop's leaves grow, so a bed reads as that crop before it flowers.
+enum class Foliage {
+    Lance,   // narrow pointed leaves fanned round the stem
+    Round,   // broad round leaves on short stalks
+    Strap,   // long upright blades from the ground
+    Heart,   // wide heart-shaped leaves
+    Needle,  // stiff upright sprigs with fine needles
+    Lobed,   // leaflets along a stalk, as a rose's
+    Mat      // a low cushion of tiny leaves
+};
+
 struct CropLook {
     Bloom bloom;
     Colour petal;
     Colour heart;
     double height;  // ripe plant height at the front of the bed
-    bool roundLeaves = false;
+    Foliage foliage;
+    Colour leaf;
 };
 
 // Throws for an unknown stem.
