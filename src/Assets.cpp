@@ -12,9 +12,9 @@
 #include "farm/Sounds.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/CropsData.h"
+#include "platform/ImageDecoder.h"
 #include "platform/Services.h"
 #include "platform/SoundDuration.h"
-#include "scene/ImageDecoder.h"
 #include "scene/TextureAtlas.h"
 
 using farm::BuildingsData;
@@ -169,7 +169,7 @@ scene::TexturePtr Assets::getTexture(std::string_view name) {
 
 platform::Bitmap Assets::getBitmap(std::string_view name) {
     const std::string resource = resourceName(name);
-    return scene::decodePng(resources().get(resource), resource);
+    return platform::imageDecoder().decode(resources().get(resource), resource);
 }
 
 farm::Point Assets::imageSize(std::string_view name) {
@@ -177,7 +177,7 @@ farm::Point Assets::imageSize(std::string_view name) {
         return {it->second->width(), it->second->height()};
     }
     const std::string resource = resourceName(name);
-    const auto [width, height] = scene::pngSize(resources().get(resource), resource);
+    const auto [width, height] = platform::pngSize(resources().get(resource), resource);
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 
@@ -190,7 +190,7 @@ bool Assets::listAssets(std::ostream& out, const text::Resources& from) {
             complete = false;
             continue;
         }
-        const auto [width, height] = scene::pngSize(from.get(*resource), *resource);
+        const auto [width, height] = platform::pngSize(from.get(*resource), *resource);
         out << "picture " << name << ' ' << width << 'x' << height << '\n';
     }
     for (std::string_view folder : PICTURE_FOLDERS) {

@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageDecoder.h"
 #include "platform/Overlay.h"
 #include "platform/SoundManager.h"
 #include "platform/TextRenderer.h"
@@ -25,6 +26,7 @@ struct Services {
     TextInput* textInput = nullptr;
     Application* app = nullptr;
     TextRenderer* text = nullptr;
+    const ImageDecoder* images = nullptr;
     const text::Resources* resources = nullptr;
 };
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ImageDecoder.h"
 #include "scene/Guarded.h"
-#include "scene/ImageDecoder.h"
 
 namespace scene {
 
@@ -52,7 +52,7 @@ struct Texture::Root {
 
     const platform::Bitmap& decoded() {
         if (!pixels) {
-            pixels = decodePng(png, name);
+            pixels = platform::imageDecoder().decode(png, name);
             if (pixels->width != width || pixels->height != height)
                 throw std::runtime_error("texture " + name + ": decoded size differs from header");
         }
@@ -101,7 +101,7 @@ std::shared_ptr<Texture> Texture::fromBitmap(platform::Bitmap pixels, std::strin
 
 std::shared_ptr<Texture> Texture::fromPng(std::vector<std::uint8_t> bytes, std::string name,
                                           Options options) {
-    const auto [w, h] = pngSize(bytes, name);
+    const auto [w, h] = platform::pngSize(bytes, name);
     auto root = std::make_shared<Root>();
     root->name = name;
     root->width = w;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FakePainter.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "scene/Image.h"
 #include "scene/TextureAtlas.h"
 #include "support/PngWriter.h"
@@ -24,6 +26,17 @@ platform::Bitmap halfOpaque(int w, int h) {
     return b;
 }
 
+// PNG textures decode through the decoder installed with the services.
+struct DecoderInstalled {
+    platform::sdl::SdlImageDecoder decoder;
+    DecoderInstalled() {
+        platform::Services s;
+        s.images = &decoder;
+        platform::installServices(s);
+    }
+    ~DecoderInstalled() { platform::uninstallServices(); }
+};
+
 std::string expectThrowMessage(const std::function<void()>& f) {
     try {
         f();
@@ -35,6 +48,7 @@ std::string expectThrowMessage(const std::function<void()>& f) {
 }
 
 TEST(Texture, PngIsSizedAtOnceAndDecodedOnFirstDraw) {
+    const DecoderInstalled installed;
     auto t = Texture::fromPng(encodePng(halfOpaque(6, 4)), "barn_txt");
     EXPECT_EQ(t->width(), 6);
     EXPECT_EQ(t->height(), 4);
@@ -52,6 +66,7 @@ TEST(Texture, PngIsSizedAtOnceAndDecodedOnFirstDraw) {
 }
 
 TEST(Texture, BadBytesGiveAnErrorNamingTheTexture) {
+    const DecoderInstalled installed;
     const std::string m = expectThrowMessage([] {
         Texture::fromPng({1, 2, 3, 4}, "crop_wheat_txt");
     });
@@ -67,6 +82,17 @@ TEST(Texture, BadBytesGiveAnErrorNamingTheTexture) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("error: texture cut_txt"), std::string::npos) << err;
     EXPECT_EQ(err.find("cut_txt"), err.rfind("cut_txt")) << err;
+}
+
+TEST(Texture, WithoutAnInstalledDecoderAPngIsReportedAndDrawnAsNothing) {
+    platform::installServices({});
+    auto t = Texture::fromPng(encodePng(halfOpaque(8, 8)), "logo_txt");
+    FakePainter painter(10, 10);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(t->drawable(painter, 1, true).gpu, nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    platform::uninstallServices();
+    EXPECT_NE(err.find("no image decoder installed"), std::string::npos) << err;
 }
 
 TEST(Texture, PreScaledLevelIsChosenBySize) {

@@ -30,6 +30,7 @@ TestServices::TestServices(std::unique_ptr<text::Resources> owned, const text::R
     s.app = &app_;
     s.overlay = &overlay_;
     s.text = text_.get();
+    s.images = &images_;
     s.resources = &resources_;
     platform::installServices(s);
 }

@@ -2,7 +2,7 @@
 // Every device service a test needs, under the test's control, installed for the object's
 // lifetime: a test clock, seeded random numbers, a temporary storage folder (removed
 // afterwards), the recording sound manager and overlay, the scripted HTTP client, a fixed
-// device id, a recording browser and application, and the real text renderer.
+// device id, a recording browser and application, the real text renderer and image decoder.
 // The text input belongs to the window and is left for the test to set.
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/PosixFiles.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "support/FakeHttpClient.h"
 #include "support/FixedDeviceIdentity.h"
 #include "support/RecordingApplication.h"
@@ -71,6 +72,7 @@ class TestServices {
     RecordingOverlay overlay_;
     // Behind the interface, so that tests which never see SDL can hold the bundle.
     std::unique_ptr<platform::TextRenderer> text_;
+    platform::sdl::SdlImageDecoder images_;
 };
 
 }  // namespace test_support

@@ -1,7 +1,7 @@
 #include "farm/display/Splash.h"
 
+#include "platform/ImageDecoder.h"
 #include "platform/Services.h"
-#include "scene/ImageDecoder.h"
 
 namespace farm {
 
@@ -13,7 +13,7 @@ void Splash::show(std::uint32_t rgb, std::string_view logoResource) {
                                255});
     if (services.resources->contains(logoResource)) {
         services.overlay->setCenteredImage(
-            scene::decodePng(services.resources->get(logoResource), logoResource));
+            platform::imageDecoder().decode(services.resources->get(logoResource), logoResource));
     }
 }
 

@@ -43,6 +43,7 @@ Services DeviceServices::services() {
     s.deviceIdentity = &identity_;
     s.browser = &browser_;
     s.text = text_.get();
+    s.images = &images_;
     s.resources = &resources_;
     return s;
 }

@@ -15,6 +15,7 @@
 #include "platform/sdl/MachineIdentity.h"
 #include "platform/sdl/PosixFiles.h"
 #include "platform/sdl/SdlBrowser.h"
+#include "platform/sdl/SdlImageDecoder.h"
 
 namespace platform::sdl {
 
@@ -49,6 +50,7 @@ class DeviceServices {
     MachineIdentity identity_;
     SdlBrowser browser_;
     std::unique_ptr<TextRenderer> text_;
+    SdlImageDecoder images_;
 };
 
 }  // namespace platform::sdl
