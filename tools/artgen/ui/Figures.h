@@ -1,5 +1,4 @@
-// The three menu characters standing full length, in the look of their walking figures:
-// chunky, head about a quarter of the height, outlined, three-tone.
+// The three menu characters, drawn from their one look as everywhere else in the game.
 #pragma once
 
 #include "core/Canvas.h"

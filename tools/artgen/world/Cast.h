@@ -1,5 +1,5 @@
-// The characters' looks, shared by their walking atlases, their portraits and the worker's
-// menu picture.
+// The characters: one description per person, drawn the same way wherever they appear (the
+// menu figures, the dialogue portraits, the walking atlases and the worker's menu picture).
 #pragma once
 
 #include <string>
@@ -10,23 +10,25 @@
 
 namespace artgen {
 
-enum class Hat { None, Straw, Cap, Scarf };
+enum class Hat { None, Straw, Cap, Felt, Scarf };
 
 struct Look {
     std::string name;  // file-name word: abbas, bahador, ...
-    Colour skin, hair, shirt, trousers;
+    Colour skin, hair, shirt, trousers, shoes;
     Hat hat = Hat::None;
+    Colour hatColour = pal::STRAW;
+    double build = 1.0;  // width of the body: under 1 slim, over 1 stocky
     bool longHair = false;
     bool beard = false;
     bool moustache = false;
-    bool elderly = false;
-    bool skirt = false;
+    bool glasses = false;
+    bool elderly = false;   // grey brows, a stoop and a walking stick
+    bool skirt = false;     // a long skirt in the trousers' colour
+    bool overalls = false;  // bib and straps in the trousers' colour over the shirt
 };
 
 const std::vector<Look>& cast();
+// Throws for a name outside the cast.
 const Look& castMember(const std::string& name);
-
-// A head of radius r at `centre`, in three-quarter view turned left, or from behind.
-void drawHead(cairo_t* cr, const Look& look, Pt centre, double r, bool fromBehind);
 
 }  // namespace artgen

@@ -2,10 +2,12 @@
 // upgrades, seed packets and coin packs.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "world/Cast.h"
 #include "world/Families.h"
 #include "world/Flora.h"
+#include "world/Person.h"
 
 namespace artgen {
 
@@ -37,21 +39,41 @@ void coin(cairo_t* cr, Pt c, double r) {
     fillEllipse(cr, c.x - r * 0.1, c.y, r * 0.35, r * 0.16, pal::GOLD.shade());
 }
 
-void coinPile(cairo_t* cr, int amount) {
-    // More stacks and taller ones for the larger packs; no digits.
-    int stacks = amount >= 5000 ? 5 : (amount >= 1000 ? 3 : 2);
-    int height = amount >= 5000 ? 7 : (amount >= 1000 ? 5 : 4);
-    const Pt places[5] = {{-40, -10}, {38, -8}, {0, 14}, {-56, 26}, {58, 28}};
+struct CoinStack {
+    Pt base;
+    int coins;
+    double radius;
+};
+
+// More stacks and taller ones for the larger packs; no digits.
+std::vector<CoinStack> coinStacks(int amount) {
+    const int stacks = amount >= 5000 ? 5 : (amount >= 1000 ? 3 : 2);
+    const int height = amount >= 5000 ? 7 : (amount >= 1000 ? 5 : 6);
+    const double r = amount >= 5000 ? 28 : 34;
+    const double spread = stacks == 2 ? 1.3 : 1.0;
+    const Pt places[5] = {{-34, -14}, {34, -12}, {0, 10}, {-50, 22}, {50, 24}};
+    std::vector<CoinStack> out;
     for (int s = 0; s < stacks; ++s) {
-        Pt base = Pt{100, 140} + places[s];
-        int h = height - (s >= 3 ? 2 : s % 2);
-        for (int k = 0; k < h; ++k) {
-            coin(cr, base + Pt{(k % 2) * 1.5, -k * 8.0}, 24);
-        }
+        out.push_back({Pt{100, 134} + places[s] * spread, height - (s >= 3 ? 2 : s % 2), r});
     }
     if (amount >= 1000) {
         for (int k = 0; k < (amount >= 5000 ? 4 : 2); ++k) {
-            coin(cr, {60.0 + k * 26, 176.0 - (k % 2) * 4}, 16);
+            out.push_back({{56.0 + k * 30, 178.0 - (k % 2) * 4}, 1, 18});
+        }
+    }
+    return out;
+}
+
+void coinShadows(cairo_t* cr, int amount) {
+    for (const CoinStack& s : coinStacks(amount)) {
+        softShadow(cr, s.base.x, s.base.y + s.radius * 0.4, s.radius * 1.15, s.radius * 0.4);
+    }
+}
+
+void coinPile(cairo_t* cr, int amount) {
+    for (const CoinStack& s : coinStacks(amount)) {
+        for (int k = 0; k < s.coins; ++k) {
+            coin(cr, s.base + Pt{(k % 2) * 1.5, -k * s.radius * 0.42}, s.radius);
         }
     }
 }
@@ -93,15 +115,24 @@ void seedPacket(cairo_t* cr, const CropLook& look) {
 
 void drawItem(Piece& p) {
     cairo_t* cr = p.cr;
-    softShadow(cr, 100, 182, 66, 12);
-    p.canvas.beginObject();
     if (p.stem == "worker") {
-        const Look& gholam = castMember("gholam");
-        roundedRectPath(cr, 52, 124, 96, 70, 30);
-        fill(cr, gholam.shirt);
-        fillRect(cr, 72, 146, 56, 48, gholam.trousers.shade());
-        drawHead(cr, gholam, {100, 96}, 46, false);
-    } else if (p.stem == "gift") {
+        // Gholam from the hat to the waist.
+        cairo_save(cr);
+        cairo_translate(cr, 100 - 130 * 0.82, 8 - 14 * 0.82);
+        cairo_scale(cr, 0.82, 0.82);
+        p.canvas.setOutlineScale(1.8);
+        drawPerson(p.canvas, castMember("gholam"), Pose{});
+        cairo_restore(cr);
+        return;
+    }
+    const bool coins = p.is("coin_");
+    if (coins) {
+        coinShadows(cr, std::stoi(p.stem.substr(5)));
+    } else {
+        softShadow(cr, 100, 182, 66, 12);
+    }
+    p.canvas.beginObject();
+    if (p.stem == "gift") {
         giftBox(cr);
     } else if (p.is("upgrade_")) {
         drawBouquet(cr, cropLook(cropStemOf(p.stem.substr(8))), {92, 104}, 180);

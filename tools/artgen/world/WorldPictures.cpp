@@ -9,11 +9,34 @@ namespace artgen {
 
 namespace {
 
+// The box round a picture's solid pixels (the soft shadow is not solid).
+Box solidBox(const Image& image) {
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.alpha(x, y) >= 128) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        return {0, 0, double(image.width), double(image.height)};
+    }
+    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
 void icon(Canvas& c, const BuildingRecord& record) {
     PictureSize size = pictureSize(record);
-    // Fit the world picture into 80 % of the square, centred, keeping the line weight.
-    double scale = 160.0 / std::max(size.w, size.h);
-    cairo_translate(c.cr(), 100 - size.w * scale / 2, 100 - size.h * scale / 2);
+    // Fit the world picture's solid part into 80 % of the square, centred, keeping the line
+    // weight: small props sit in wide canvases, so the canvas itself is no guide.
+    Canvas world(size.w, size.h, 2);
+    drawWorldPiece(world, record);
+    const Box solid = solidBox(world.finish());
+    double scale = 160.0 / std::max(solid.w, solid.h);
+    cairo_translate(c.cr(), 100 - solid.cx() * scale, 100 - solid.cy() * scale);
     cairo_scale(c.cr(), scale, scale);
     c.setOutlineScale(2.0 / scale);
     drawWorldPiece(c, record);
