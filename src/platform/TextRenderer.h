@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Bitmap.h"
+#include "text/GlyphTable.h"
 #include "text/Resources.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ inline constexpr std::string_view PERSIAN_REGULAR_FILE = "fonts/Vazirmatn-Regula
 inline constexpr std::string_view PERSIAN_BOLD_FILE = "fonts/Vazirmatn-Bold.ttf";
 inline constexpr std::string_view LATIN_REGULAR_FILE = "fonts/DejaVuSans.ttf";
 inline constexpr std::string_view LATIN_BOLD_FILE = "fonts/DejaVuSans-Bold.ttf";
-inline constexpr std::string_view GLYPH_TABLE_FILE = "fonts/glyphcode.tsv";
+inline constexpr std::string_view GLYPH_TABLE_FILE = text::GLYPH_TABLE_RESOURCE;
 
 // The font of the game's own texts: each stored code unit is one Persian letter form.
 inline constexpr std::string_view GLYPH_CODE_FONT = "f_yekan";

@@ -12,6 +12,9 @@
 
 namespace text {
 
+// The table's name among the embedded resources.
+inline constexpr std::string_view GLYPH_TABLE_RESOURCE = "fonts/glyphcode.tsv";
+
 // Contextual form of a letter; Self marks a unit that stands for itself (digits, space,
 // punctuation, the line break, the placeholder's closing brace).
 enum class Form { Self, Isolated, Final, Medial, Initial };

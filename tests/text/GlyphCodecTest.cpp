@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -67,8 +68,11 @@ TEST(GlyphCodec, LaysLinesOutInVisualOrder) {
         // Arabic letters, Persian and Arabic-Indic digits, Persian punctuation, vowel marks
         {"پول کافي نيست", "SvÃº ÂÎI¨ Ï¼Q"},
         {"۲۳ ساعت", "S–Iw 23"},
-        {"٢٣ سَاعت؟", "?S–Iw 23"},
+        {"٢٣ ساعت؟", "?S–Iw 23"},
         {"آزمایش ۱۲۳٫۵", "123.5 yÄI¶pA"},
+        // a ZWNJ beside a character that does not join is dropped: it cannot split a number
+        {"غ 1\u200c2", "12 —"},
+        {"غ 1\u200c.5", "1.5 —"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(encoded(c.logical), c.stored) << c.logical;
@@ -88,6 +92,13 @@ TEST(GlyphCodec, RejectsWhatTheGlyphCodeCannotCarryNamingCharacterAndPlace) {
         {"{x}", "U+007B '{' at line 1, column 1"},
         {"بازی;", "U+003B ';' at line 1, column 5"},
         {"سلام\tدنیا", "U+0009 at line 1, column 5"},
+        // no glyph, so refused like any other character rather than dropped
+        {"حتماً", "U+064B 'ً' at line 1, column 5"},
+        {"خُرما", "U+064F 'ُ' at line 1, column 2"},
+        {"سَلام", "U+064E 'َ' at line 1, column 2"},
+        {"خانهٔ", "U+0654 'ٔ' at line 1, column 5"},
+        {"خانۀ", "U+06C0 'ۀ' at line 1, column 4"},
+        {"می\u200dشود", "U+200D at line 1, column 3"},  // invisible: named, not shown
     };
     for (const auto& c : cases) {
         try {
@@ -117,8 +128,26 @@ TEST(GlyphCodec, DecodingNamesAnUnknownUnit) {
     }
 }
 
+struct ToolRun {
+    std::string output;  // standard output and error
+    int status;
+};
+
+ToolRun runTool(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return {"cannot run " + command, -1};
+    std::string output;
+    char buffer[256];
+    while (const auto n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {output, WEXITSTATUS(status)};
+}
+
+const std::string TOOL_DIR = FARM_BINARY_DIR "/tools/glyphenc/";
+
 TEST(GlyphCodec, OperatorToolPrintsTheStoredForm) {
-    const std::string tool = FARM_BINARY_DIR "/tools/glyphenc/glyphenc";
     const struct {
         std::string args;
         std::string output;
@@ -126,20 +155,32 @@ TEST(GlyphCodec, OperatorToolPrintsTheStoredForm) {
     } cases[] = {
         {"'خطا در تنظیمات ساعت!'", "!S–Iw RIµÃÊ¹U nj I‰i\n", 0},
         {"--decode '?j¼{ ¥IQ'", "پاک شود؟\n", 0},
+        {"--decode '%, ¸Ã«ºn'", "رنگین ،٪\n", 0},
+        {"'غ 1\u200c2'", "12 —\n", 0},  // ZWNJ between digits
         {"'news: خبر'",
          "glyphenc: the glyph code has no glyph for U+006E 'n' at line 1, column 1\n", 1},
+        {"'حتماً'", "glyphenc: the glyph code has no glyph for U+064B 'ً' at line 1, column 5\n", 1},
     };
     for (const auto& c : cases) {
-        FILE* pipe = popen((tool + " " + c.args + " 2>&1").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[256];
-        while (const auto n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        const int status = pclose(pipe);
-        EXPECT_EQ(output, c.output) << c.args;
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
+        const auto run = runTool(TOOL_DIR + "glyphenc " + c.args);
+        EXPECT_EQ(run.output, c.output) << c.args;
+        EXPECT_EQ(run.status, c.status) << c.args;
     }
+}
+
+// The encoder runs at build time and on servers without SDL; drawing is glyphdraw's.
+TEST(GlyphCodec, EncoderLinksNoSdlAndHandsDrawingOn) {
+    const auto libraries = runTool("ldd " + TOOL_DIR + "glyphenc");
+    ASSERT_EQ(libraries.status, 0) << libraries.output;
+    EXPECT_EQ(libraries.output.find("SDL"), std::string::npos) << libraries.output;
+
+    const std::string png = testing::TempDir() + "glyphenc_render.png";
+    std::remove(png.c_str());
+    const auto drawn = runTool(TOOL_DIR + "glyphenc --render 'خالی' " + png + " --size 30");
+    EXPECT_EQ(drawn.status, 0) << drawn.output;
+    std::ifstream picture(png, std::ios::binary);
+    EXPECT_TRUE(picture.good() && picture.get() == 0x89) << "a PNG at " << png;
+    std::remove(png.c_str());
 }
 
 }  // namespace

@@ -19,7 +19,14 @@ TEST(GlyphTable, GameTableDrawsEachUnitAsItsForm) {
         {u'\u2013', U'\uFECB'},  // ain initial
         {u'\u00AF', U'\uFEFB'},  // lam-alef isolated
         {u'\u00C4', U'\uFBFE'},  // farsi yeh initial
-        {u'0', U'\u06F0'},      {u'9', U'\u06F9'}, {u' ', U' '}, {u'?', U'?'}, {u'\n', U'\n'},
+        {u'0', U'\u06F0'},
+        {u'9', U'\u06F9'},
+        {u' ', U' '},
+        {u'\n', U'\n'},
+        // the texts are Persian: their punctuation is drawn in its Persian shape
+        {u'?', U'\u061F'},
+        {u',', U'\u060C'},
+        {u'%', U'\u066A'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(texttest::table().glyphFor(c.unit), c.drawn) << static_cast<int>(c.unit);

@@ -1,13 +1,12 @@
 #include "GameTexts.h"
 
 #include <charconv>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 
+#include "Files.h"
 #include "Utf.h"
-#include "platform/TextRenderer.h"
+#include "text/GlyphTable.h"
 
 namespace glyphcode {
 
@@ -173,22 +172,6 @@ GameTexts readAll(const ReadFile& read, const ToStored& toStored) {
     return texts;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const std::filesystem::path& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
 }  // namespace
 
 GameTexts GameTexts::encodeSources(const std::filesystem::path& textsDir, const GlyphCodec& codec) {
@@ -242,7 +225,7 @@ void GameTexts::writeGenerated(const std::filesystem::path& outDir,
         guideText += storedToUtf8(s);
     }
     emit("texts/guide.txt", GUIDE_FILE, guideText);
-    emit(platform::GLYPH_TABLE_FILE, "glyphcode.tsv", readFile(tableFile));
+    emit(text::GLYPH_TABLE_RESOURCE, "glyphcode.tsv", readFile(tableFile));
     writeFile(outDir / "manifest.tsv", manifest);
 }
 

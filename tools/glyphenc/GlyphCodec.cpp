@@ -49,6 +49,7 @@ std::size_t atomLength(std::u32string_view s, std::size_t pos) {
     return end - pos;
 }
 
+// Typed characters written on purpose as one the table has; the table's notes list them.
 char32_t normalised(char32_t c) {
     switch (c) {
         case U'\u064A':
@@ -73,11 +74,6 @@ char32_t normalised(char32_t c) {
     if (c >= U'\u0660' && c <= U'\u0669')
         return U'0' + (c - U'\u0660');
     return c;
-}
-
-// Vowel marks have no glyphs and do not change the joining.
-bool isVowelMark(char32_t c) {
-    return (c >= U'\u064B' && c <= U'\u0652') || c == U'\u0670';
 }
 
 char32_t mirrored(char32_t c) {
@@ -105,9 +101,13 @@ std::string place(std::size_t lineNumber, std::size_t column) {
     return "line " + std::to_string(lineNumber) + ", column " + std::to_string(column);
 }
 
+// Shown as well as named, unless it is invisible: a control or a format character.
 std::string describe(char32_t c) {
+    const bool invisible = c < 0x20 || c == 0x7F || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
+                           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+                           c == 0xFEFF;
     std::string out = codePointName(c);
-    if (c >= 0x20 && c != 0x7F)
+    if (!invisible)
         out += " '" + codePointsToUtf8(std::u32string(1, c)) + "'";
     return out;
 }
@@ -142,42 +142,51 @@ std::u16string GlyphCodec::encode(std::u32string_view logical) const {
 }
 
 std::u16string GlyphCodec::encodeLine(std::u32string_view line, std::size_t lineNumber) const {
-    // Normalise, remembering each character's column for error messages.
+    // Normalised, each character remembering its column for error messages. A ZWNJ beside a
+    // character that does not join has nothing to break; it goes before numbers are cut out,
+    // so that one between two digits cannot split a number in two and swap its halves.
     std::u32string text;
     std::vector<std::size_t> columns;
+    const auto joins = [this](char32_t c) {
+        return joiningOf(std::u32string(1, c)) != Joining::None;
+    };
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (isVowelMark(line[i]))
+        const char32_t c = normalised(line[i]);
+        if (c == ZWNJ && (text.empty() || !joins(text.back()) || i + 1 == line.size() ||
+                          !joins(normalised(line[i + 1])))) {
             continue;
-        text.push_back(normalised(line[i]));
+        }
+        text.push_back(c);
         columns.push_back(i + 1);
     }
 
     struct Item {
         enum Kind { Letter, Break, Atom, Mark } kind;
         std::u32string value;
+        std::size_t column;
     };
     std::vector<Item> items;
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t c = text[pos];
+        const std::size_t column = columns[pos];
         if (const auto n = atomLength(text, pos); n > 0) {
-            items.push_back({Item::Atom, text.substr(pos, n)});
+            items.push_back({Item::Atom, text.substr(pos, n), column});
             pos += n;
         } else if (c == LAM && pos + 1 < text.size() && isAlef(text[pos + 1])) {
-            items.push_back({Item::Letter, text.substr(pos, 2)});
+            items.push_back({Item::Letter, text.substr(pos, 2), column});
             pos += 2;
         } else if (joining_.contains(std::u32string(1, c))) {
-            items.push_back({Item::Letter, std::u32string(1, c)});
+            items.push_back({Item::Letter, std::u32string(1, c), column});
             ++pos;
         } else if (c == ZWNJ) {
-            items.push_back({Item::Break, {}});
+            items.push_back({Item::Break, {}, column});
             ++pos;
         } else if (punctuation_.contains(c)) {
-            items.push_back({Item::Mark, std::u32string(1, mirrored(c))});
+            items.push_back({Item::Mark, std::u32string(1, mirrored(c)), column});
             ++pos;
         } else {
-            throw EncodeError("the glyph code has no glyph for " +
-                              describe(line[columns[pos] - 1]) + " at " +
-                              place(lineNumber, columns[pos]));
+            throw EncodeError("the glyph code has no glyph for " + describe(line[column - 1]) +
+                              " at " + place(lineNumber, column));
         }
     }
 
@@ -202,8 +211,8 @@ std::u16string GlyphCodec::encodeLine(std::u32string_view line, std::size_t line
         const auto unit = unitOf_.find({item.value, form});
         if (unit == unitOf_.end()) {
             throw EncodeError("the glyph code has no " + std::string(text::formName(form)) +
-                              " form of " + describe(item.value.front()) + " (line " +
-                              std::to_string(lineNumber) + ")");
+                              " form of " + describe(line[item.column - 1]) + " at " +
+                              place(lineNumber, item.column));
         }
         tokens.emplace_back(1, unit->second);
     }
@@ -238,11 +247,9 @@ std::u32string GlyphCodec::decodeLine(std::u32string_view line, std::size_t line
                               place(lineNumber, pos + 1));
         }
         if (e->form == Form::Self) {
-            const char32_t c = mirrored(e->unit);
-            pieces.push_back({std::u32string(1, c == U'?'   ? U'\u061F'
-                                                : c == U',' ? U'\u060C'
-                                                            : c),
-                              nullptr});
+            // Punctuation is written as the font draws it: "?" is the Persian question mark.
+            const auto* shown = table_.entry(static_cast<char16_t>(mirrored(e->unit)));
+            pieces.push_back({std::u32string(1, shown ? shown->drawn : e->unit), nullptr});
         } else {
             pieces.push_back({e->letter, e});
         }

@@ -24,11 +24,13 @@ class GlyphCodec {
   public:
     explicit GlyphCodec(const text::GlyphTable& table);
 
-    // Accepts Persian and Arabic letters, ASCII, Persian or Arabic-Indic digits, {n}
-    // placeholders, the table's punctuation, ZWNJ (breaks a join, stores nothing) and "\n".
+    // Accepts the table's letters and punctuation, digits, {n} placeholders, "\n", a ZWNJ
+    // (breaks the join of the letters around it, stores nothing) and the characters the
+    // table's notes map on purpose (Arabic yeh and kaf, Persian digits and punctuation).
+    // Anything else, vowel marks included, throws EncodeError naming it and its place.
     std::u16string encode(std::u32string_view logical) const;
-    // Logical Persian with ZWNJ restored where two letters that could join do not, and the
-    // Persian question mark and comma; throws EncodeError naming an unknown code unit.
+    // Logical Persian with ZWNJ restored where two letters that could join do not, and
+    // punctuation as the font draws it; throws EncodeError naming an unknown code unit.
     std::u32string decode(std::u16string_view stored) const;
 
   private:
