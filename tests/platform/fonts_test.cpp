@@ -1,11 +1,15 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "platform/sdl/BidiRuns.h"
 #include "platform/sdl/TtfTextRenderer.h"
 #include "text/GlyphTable.h"
 #include "text/Resources.h"
+#include "text/UnicodeText.h"
 
 namespace {
 
@@ -123,6 +127,171 @@ TEST_F(FontsTest, GlyphCodeIsDrawnAsStoredLeftToRight) {
     EXPECT_EQ(renderer.measure(u"20", TextStyle{"f_yekan", 24, false}).width,
               renderer.measure(u"\u06F2\u06F0", TextStyle{"Verdana", 24, false}).width)
         << "digits are drawn as Persian digits";
+}
+
+// The game font opened by the test itself, drawing a glyph-code line one glyph at a time:
+// each at its pen position, the picture widened to hold ink beyond the pen's travel, the
+// stronger coverage kept where neighbours meet.
+class OneGlyphAtATime {
+  public:
+    OneGlyphAtATime(const text::Resources& resources, const text::GlyphTable& table, int size)
+        : table_(table) {
+        TTF_Init();
+        const auto bytes = resources.get(platform::PERSIAN_REGULAR_FILE);
+        font_ = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                               size);
+    }
+    ~OneGlyphAtATime() {
+        if (font_ != nullptr)
+            TTF_CloseFont(font_);
+        TTF_Quit();
+    }
+    OneGlyphAtATime(const OneGlyphAtATime&) = delete;
+    OneGlyphAtATime& operator=(const OneGlyphAtATime&) = delete;
+
+    struct Placed {
+        char32_t glyph;
+        int pen;
+        int minX, maxX, maxY;
+    };
+
+    std::vector<Placed> place(std::u16string_view stored) const {
+        std::vector<Placed> placed;
+        int pen = 0;
+        for (const char32_t glyph : table_.toDrawn(stored)) {
+            Placed p{glyph, pen, 0, 0, 0};
+            int minY = 0, advance = 0;
+            TTF_GlyphMetrics32(font_, glyph, &p.minX, &p.maxX, &minY, &p.maxY, &advance);
+            placed.push_back(p);
+            pen += advance;
+        }
+        return placed;
+    }
+
+    int advanceOf(std::u16string_view stored) const {
+        int advance = 0;
+        for (const char32_t glyph : table_.toDrawn(stored)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, a = 0;
+            TTF_GlyphMetrics32(font_, glyph, &minX, &maxX, &minY, &maxY, &a);
+            advance += a;
+        }
+        return advance;
+    }
+
+    Bitmap draw(std::u16string_view stored) const {
+        const auto placed = place(stored);
+        int left = 0, right = advanceOf(stored);
+        for (const auto& p : placed) {
+            if (p.maxX > p.minX) {
+                left = std::min(left, p.pen + p.minX);
+                right = std::max(right, p.pen + p.maxX);
+            }
+        }
+        Bitmap line(right - left, TTF_FontHeight(font_));
+        for (const auto& p : placed) {
+            if (p.maxX <= p.minX)
+                continue;
+            SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font_, p.glyph, {255, 255, 255, 255});
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(drawn);
+            // A glyph's picture starts at its pen position or at its ink, whichever is further
+            // left, and has its baseline at the font's ascent or at its ink's top.
+            const int x0 = p.pen + std::min(0, p.minX) - left;
+            const int y0 = -std::max(0, p.maxY - TTF_FontAscent(font_));
+            for (int y = 0; y < argb->h; ++y) {
+                for (int x = 0; x < argb->w; ++x) {
+                    if (x0 + x < 0 || x0 + x >= line.width || y0 + y < 0 || y0 + y >= line.height)
+                        continue;
+                    const Uint32 pixel = reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(argb->pixels) + y * argb->pitch)[x];
+                    std::uint8_t& alpha = line.pixel(x0 + x, y0 + y)[3];
+                    alpha = std::max(alpha, static_cast<std::uint8_t>(pixel >> 24));
+                }
+            }
+            SDL_FreeSurface(argb);
+        }
+        return line;
+    }
+
+  private:
+    const text::GlyphTable& table_;
+    TTF_Font* font_ = nullptr;
+};
+
+bool sameCoverage(const Bitmap& a, const Bitmap& b) {
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.alphaAt(x, y) != b.alphaAt(x, y))
+                return false;
+    return true;
+}
+
+// The shipped glyph-code lines in which a lam that joins forward stands right before, in
+// drawn order, an alef that joins back: the font's own lam-alef ligature would match them.
+std::vector<std::u16string> linesWithLamBeforeAlef(const text::Resources& resources,
+                                                   const text::GlyphTable& table) {
+    const auto isLamJoiningOn = [&](char16_t unit) {
+        const auto* e = table.entry(unit);
+        return e && e->letter == U"\u0644" &&
+               (e->form == text::Form::Initial || e->form == text::Form::Medial);
+    };
+    const auto isAlefJoiningBack = [&](char16_t unit) {
+        const auto* e = table.entry(unit);
+        return e && e->letter.size() == 1 &&
+               std::u32string_view(U"\u0627\u0622\u0623\u0625").find(e->letter[0]) !=
+                   std::u32string_view::npos &&
+               e->form == text::Form::Final;
+    };
+    std::vector<std::u16string> found;
+    for (const char* file : {"texts/buildings.tsv", "texts/crops.tsv", "texts/guide.txt",
+                             "texts/story.txt", "texts/gift.txt", "texts/support.txt"}) {
+        std::istringstream lines(resources.text(file));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            for (std::string field; std::getline(fields, field, '\t');) {
+                const auto stored = text::utf8ToUtf16(field, text::MalformedUtf8::Throw);
+                for (std::size_t i = 0; i + 1 < stored.size(); ++i) {
+                    if (isLamJoiningOn(stored[i]) && isAlefJoiningBack(stored[i + 1])) {
+                        found.push_back(stored);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(FontsTest, GlyphCodeIsDrawnOneGlyphAtATimeSoNoFalseLigatureForms) {
+    constexpr int SIZE = 24;
+    const OneGlyphAtATime reference(*resources, *glyphs, SIZE);
+    const auto lines = linesWithLamBeforeAlef(*resources, *glyphs);
+    EXPECT_GE(lines.size(), 5u) << "the pickaxe, trash cans, vase, sheep and guide hold such pairs";
+    for (const auto& line : lines) {
+        SCOPED_TRACE(text::toUtf8(line));
+        const Bitmap drawn = draw(line, "f_yekan", SIZE);
+        EXPECT_TRUE(sameCoverage(drawn, reference.draw(line)));
+        EXPECT_EQ(renderer.measure(line, TextStyle{"f_yekan", SIZE, false}).width, drawn.width);
+    }
+
+    // «خالی»: khah initial, alef final, lam initial, yeh final, stored in drawn order.
+    const std::u16string khali = u"\u00C2\u00B2Ii";
+    const Bitmap word = draw(khali, "f_yekan", SIZE);
+    const Bitmap alef = reference.draw(u"I");
+    const int alefAt = reference.advanceOf(u"\u00C2\u00B2");
+    int alefInk = 0;
+    for (int y = 0; y < alef.height; ++y) {
+        for (int x = 0; x < alef.width; ++x) {
+            if (alef.alphaAt(x, y) == 0)
+                continue;
+            ++alefInk;
+            EXPECT_GE(word.alphaAt(alefAt + x, y), alef.alphaAt(x, y)) << "the alef at " << x;
+        }
+    }
+    EXPECT_GT(alefInk, 20);
+    EXPECT_EQ(word.width, reference.advanceOf(khali)) << "four glyphs side by side, none merged";
 }
 
 TEST_F(FontsTest, BoldAndSizeChangeTheDrawing) {

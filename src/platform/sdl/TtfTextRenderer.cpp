@@ -56,6 +56,31 @@ std::vector<std::pair<std::u32string, bool>> scriptPieces(const std::u32string& 
     return pieces;
 }
 
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+
+// Takes SDL_ttf's picture of white text (freeing it) into the bitmap's alpha at (left, top),
+// at most `width` columns of it; where pictures overlap the stronger coverage wins, so the
+// joining strokes of neighbouring glyphs do not darken where they meet.
+void addCoverage(Bitmap& bitmap, SDL_Surface* drawn, int left, int top, int width) {
+    SDL_Surface* argb =
+        drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(drawn);
+    if (!argb)
+        throw std::runtime_error(std::string("cannot draw text: ") + TTF_GetError());
+    const int w = std::min(argb->w, width);
+    for (int y = 0; y < argb->h; ++y) {
+        if (y + top < 0 || y + top >= bitmap.height)
+            continue;
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int col = std::max(0, -left); col < w && left + col < bitmap.width; ++col) {
+            std::uint8_t& alpha = bitmap.pixel(left + col, y + top)[3];
+            alpha = std::max(alpha, static_cast<std::uint8_t>(row[col] >> 24));
+        }
+    }
+    SDL_FreeSurface(argb);
+}
+
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer(const text::Resources& resources, const text::GlyphTable* glyphs)
@@ -173,28 +198,16 @@ Bitmap TtfTextRenderer::renderLine(std::u16string_view line, const TextStyle& st
     for (const auto& piece : l.pieces) {
         if (piece.width == 0)
             continue;
-        SDL_Surface* drawn =
-            TTF_RenderUTF8_Blended(piece.font, piece.utf8.c_str(), {255, 255, 255, 255});
-        SDL_Surface* argb =
-            drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_FreeSurface(drawn);
-        if (!argb)
-            throw std::runtime_error(std::string("cannot draw text: ") + TTF_GetError());
         const int top = l.metrics.ascent - TTF_FontAscent(piece.font);
-        const int w = std::min(argb->w, std::min(piece.width, bitmap.width - x));
-        for (int y = 0; y < argb->h; ++y) {
-            if (y + top < 0 || y + top >= bitmap.height)
-                continue;
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * argb->pitch);
-            for (int col = 0; col < w; ++col) {
-                std::uint8_t& alpha = bitmap.pixel(x + col, y + top)[3];
-                alpha = std::max(alpha, static_cast<std::uint8_t>(row[col] >> 24));
-            }
-        }
-        SDL_FreeSurface(argb);
+        addCoverage(bitmap, TTF_RenderUTF8_Blended(piece.font, piece.utf8.c_str(), WHITE), x, top,
+                    piece.width);
         x += piece.width;
+    }
+    for (const auto& glyph : l.glyphs) {
+        const int top = l.metrics.ascent - TTF_FontAscent(glyph.font) + glyph.top;
+        addCoverage(bitmap,
+                    TTF_RenderGlyph32_Blended(glyph.font, static_cast<Uint32>(glyph.code), WHITE),
+                    glyph.left, top, bitmap.width - glyph.left);
     }
     return bitmap;
 }

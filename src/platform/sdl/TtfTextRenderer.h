@@ -1,8 +1,9 @@
 #pragma once
 // Lines of text drawn with SDL_ttf from the embedded fonts. GLYPH_CODE_FONT draws the glyph
-// code as stored, one presentation form per code unit, left to right; the device fonts draw
-// Unicode text, split into direction runs and shaped, Persian in Vazirmatn and everything
-// else in DejaVu Sans. The resources must outlive the renderer: fonts read them in place.
+// code as stored, one presentation form per code unit, glyph by glyph from left to right; the
+// device fonts draw Unicode text, split into direction runs and shaped, Persian in Vazirmatn
+// and everything else in DejaVu Sans. The resources must outlive the renderer: fonts read
+// them in place.
 
 #include <SDL_ttf.h>
 
@@ -15,10 +16,6 @@
 
 #include "platform/TextRenderer.h"
 #include "text/GlyphTable.h"
-
-namespace platform::glyph {
-class GlyphTable;
-}
 
 namespace platform::sdl {
 
@@ -43,14 +40,23 @@ class TtfTextRenderer final : public TextRenderer {
     struct FontCloser {
         void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     };
-    // A stretch of one line drawn with one font object, as UTF-8.
+    // A stretch of one line shaped and drawn with one font object, as UTF-8.
     struct Piece {
         TTF_Font* font;
         std::string utf8;
         int width = 0;
     };
+    // One glyph drawn on its own, so that no font feature can merge it with its neighbours;
+    // left and top place the glyph's own picture in the line's.
+    struct Glyph {
+        TTF_Font* font;
+        char32_t code;
+        int left = 0;
+        int top = 0;
+    };
     struct Layout {
-        std::vector<Piece> pieces;
+        std::vector<Piece> pieces;  // side by side from the left edge
+        std::vector<Glyph> glyphs;
         LineMetrics metrics;
         std::vector<TTF_Font*> lineFonts;  // the fonts whose heights make the line's
     };
