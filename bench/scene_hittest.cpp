@@ -40,6 +40,7 @@ void BM_TouchBeganAndEnded(benchmark::State& state) {
     for (auto _ : state) {
         stage->handlePointer({platform::PointerAction::Down, 1, 500, 300});
         stage->handlePointer({platform::PointerAction::Up, 1, 500, 300});
+        stage->advanceTime(0);  // touches go out once per frame
     }
     benchmark::DoNotOptimize(heard);
 }

@@ -9,6 +9,35 @@
 
 namespace scene {
 
+namespace {
+// Advanced by every cache rebuild; a mark of an older count is spent.
+std::uint64_t redrawEpoch = 1;
+}  // namespace
+
+DisplayObject::~DisplayObject() {
+    if (enterFrameStage_)
+        enterFrameStage_->forgetEnterFrame(*this);
+}
+
+void DisplayObject::cacheRebuilt() {
+    ++redrawEpoch;
+}
+
+void DisplayObject::listenersChanged(std::string_view type) {
+    if (type.empty() || type == Event::ENTER_FRAME)
+        refreshEnterFrame(stage());
+}
+
+void DisplayObject::refreshEnterFrame(Stage* stage) {
+    Stage* wanted = stage && hasEventListener(Event::ENTER_FRAME) ? stage : nullptr;
+    if (wanted == enterFrameStage_)
+        return;
+    if (enterFrameStage_)
+        enterFrameStage_->forgetEnterFrame(*this);
+    if (wanted)
+        wanted->listenEnterFrame(*this);
+}
+
 RenderState DisplayObject::stateUnder(const RenderState& parentState) const {
     return {parentState.matrix * transformationMatrix(), parentState.alpha * alpha(),
             resolveBlend(blendMode(), parentState.blend)};
@@ -209,6 +238,9 @@ DisplayObject* DisplayObject::hitTest(Point local) {
 }
 
 void DisplayObject::setRequiresRedraw() {
+    if (redrawMark_ == redrawEpoch)
+        return;
+    redrawMark_ = redrawEpoch;
     if (auto p = parent_.lock()) {
         p->childRequiresRedraw();
         p->setRequiresRedraw();

@@ -2,6 +2,8 @@
 // The base of everything in the display tree: a transform, opacity, visibility, touchability,
 // bounds, coordinate conversions and a hit test that subclasses replace.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,7 +21,7 @@ struct RenderState;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
   public:
-    ~DisplayObject() override = default;
+    ~DisplayObject() override;
 
     float x() const { return x_; }
     float y() const { return y_; }
@@ -84,7 +86,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Draws this object; `parentState` holds the parent's accumulated transform and alpha.
     virtual void render(RenderSupport& support, const RenderState& parentState) = 0;
 
-    // Tells cached ancestors (flattened or masked sprites) that something inside changed.
+    // Tells cached ancestors (flattened or masked sprites) that something inside changed. The
+    // notice stops at an object already marked since the last cache was rebuilt: everything
+    // above it has been told.
     void setRequiresRedraw();
 
   protected:
@@ -97,6 +101,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual void childRequiresRedraw() {}
     // The transform, alpha and blend mode this object draws with under its parent's.
     RenderState stateUnder(const RenderState& parentState) const;
+    // Called by a cache once rebuilt: every mark made before it is spent.
+    static void cacheRebuilt();
+    // Keeps this object on its stage's enter-frame list while it listens for enter-frame.
+    void listenersChanged(std::string_view type) override;
 
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<EventDispatcher> keepAlive() override;
@@ -105,7 +113,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     friend class DisplayObjectContainer;
     friend class Sprite;
     friend class Button;
+    friend class Stage;
     void transformChanged();
+    // Joins or leaves `stage`'s enter-frame list (nullptr: off stage) as the listeners ask.
+    void refreshEnterFrame(Stage* stage);
+    void leftEnterFrameList() { enterFrameStage_ = nullptr; }
 
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     float alpha_ = 1;
@@ -118,6 +130,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::weak_ptr<DisplayObject> redrawOwner_;
     mutable Matrix matrix_;
     mutable bool matrixValid_ = true;
+    std::uint64_t redrawMark_ = 0;
+    Stage* enterFrameStage_ = nullptr;  // the stage whose enter-frame list holds this object
+    std::size_t enterFrameSlot_ = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

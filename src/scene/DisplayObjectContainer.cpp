@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scene/RenderSupport.h"
+#include "scene/Stage.h"
 
 namespace scene {
 
@@ -52,13 +53,25 @@ void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, std::size
     childAdded(child);
 }
 
+void DisplayObjectContainer::refreshEnterFrameOfSubtree(DisplayObject& object, Stage* stage) {
+    object.refreshEnterFrame(stage);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&object))
+        for (const auto& child : c->children_)
+            refreshEnterFrameOfSubtree(*child, stage);
+}
+
 void DisplayObjectContainer::childAdded(const DisplayObjectPtr& child) {
     child->parent_ = std::static_pointer_cast<DisplayObjectContainer>(shared_from_this());
     childRequiresRedraw();
     setRequiresRedraw();
     child->dispatchEventWith(Event::ADDED, true);
-    if (stage())
+    // The listeners may have moved it.
+    if (child->parent().get() != this)
+        return;
+    if (Stage* s = stage()) {
+        refreshEnterFrameOfSubtree(*child, s);
         broadcast(child, Event::ADDED_TO_STAGE);
+    }
 }
 
 void DisplayObjectContainer::childRemoving(const DisplayObjectPtr& child) {
@@ -82,10 +95,13 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(std::size_t index, bool d
     // The listeners may have moved it.
     const int now = getChildIndex(*child);
     if (now >= 0) {
+        const bool wasOnStage = stage() != nullptr;
         children_.erase(children_.begin() + now);
         child->parent_.reset();
         childRequiresRedraw();
         setRequiresRedraw();
+        if (wasOnStage)
+            refreshEnterFrameOfSubtree(*child, nullptr);
     }
     if (dispose)
         child->dispose();

@@ -52,6 +52,7 @@ class DisplayObjectContainer : public DisplayObject {
 
   private:
     void childAdded(const DisplayObjectPtr& child);
+    static void refreshEnterFrameOfSubtree(DisplayObject& object, Stage* stage);
     void childRemoving(const DisplayObjectPtr& child);
 
     std::vector<DisplayObjectPtr> children_;

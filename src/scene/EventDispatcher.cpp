@@ -14,16 +14,19 @@ ListenerId EventDispatcher::addEventListener(std::string_view type, Listener lis
     const ListenerId id = nextListenerId++;
     listeners_.push_back(
         std::make_shared<Entry>(Entry{id, std::string(type), std::move(listener)}));
+    listenersChanged(type);
     return id;
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const std::shared_ptr<Entry>& e) {
-        if (e->id != id)
-            return false;
-        e->removed = true;
-        return true;
-    });
+    const auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                                 [id](const std::shared_ptr<Entry>& e) { return e->id == id; });
+    if (it == listeners_.end())
+        return;
+    const std::shared_ptr<Entry> entry = *it;
+    entry->removed = true;
+    listeners_.erase(it);
+    listenersChanged(entry->type);
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
@@ -33,6 +36,7 @@ void EventDispatcher::removeEventListeners(std::string_view type) {
         e->removed = true;
         return true;
     });
+    listenersChanged(type);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {

@@ -51,6 +51,8 @@ class EventDispatcher {
     virtual std::shared_ptr<EventDispatcher> keepAlive() { return nullptr; }
     // Runs only this object's listeners, with `event` aimed at it.
     void invokeListeners(Event& event);
+    // After listeners of `type` were added or removed (empty: of every type).
+    virtual void listenersChanged(std::string_view /*type*/) {}
     friend class TouchEvent;
 
   private:

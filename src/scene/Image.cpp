@@ -59,6 +59,8 @@ void Image::render(RenderSupport& support, const RenderState& parentState) {
     if (const auto& frame = t.frame()) {
         rect = {-frame->x * sx, -frame->y * sy, t.region().width * sx, t.region().height * sy};
     }
+    if (support.outsideView(own, rect))
+        return;
     const float scale = support.deviceScale(own) * std::max(std::abs(sx), std::abs(sy));
     const Texture::Drawable drawable = t.drawable(support.painter(), scale, smoothing_);
     if (!drawable.gpu)

@@ -32,7 +32,10 @@ void Quad::setLocalSize(float w, float h) {
 
 void Quad::render(RenderSupport& support, const RenderState& parentState) {
     const RenderState own = stateUnder(parentState);
-    support.addRect(own, {0, 0, width_, height_}, colors_, alphas_, nullptr);
+    const Rect rect{0, 0, width_, height_};
+    if (support.outsideView(own, rect))
+        return;
+    support.addRect(own, rect, colors_, alphas_, nullptr);
 }
 
 }  // namespace scene

@@ -125,6 +125,23 @@ float RenderSupport::deviceScale(const RenderState& state) const {
     return axisScale(state.matrix) * (recording_ ? recordingScale_ : 1.0f);
 }
 
+bool RenderSupport::outsideView(const RenderState& state, const Rect& local) const {
+    if (recording_)
+        return false;
+    const TargetFrame& frame = targets_.back();
+    Rect view;
+    if (!frame.clips.empty())
+        view = frame.clips.back();
+    else if (frame.target)
+        view = {0, 0, static_cast<float>(frame.target->width()),
+                static_cast<float>(frame.target->height())};
+    else
+        view = {0, 0, static_cast<float>(painter_.outputWidth()),
+                static_cast<float>(painter_.outputHeight())};
+    const Rect r = local.transformed(state.matrix);
+    return r.right() < view.x || r.x > view.right() || r.bottom() < view.y || r.y > view.bottom();
+}
+
 void RenderSupport::pushClip(const Rect& deviceRect) {
     flush();
     auto& clips = targets_.back().clips;

@@ -79,6 +79,10 @@ class RenderSupport {
     void recordLive(const std::shared_ptr<DisplayObject>& object, const RenderState& state);
     // The device-pixel scale of `state`'s space, including the recording's outer scale.
     float deviceScale(const RenderState& state) const;
+    // True when the local rectangle after `state` lies wholly outside what the current target
+    // shows (its clip, else its size): such a drawing is not submitted. Never while recording,
+    // since a recording is replayed wherever its sprite goes.
+    bool outsideView(const RenderState& state, const Rect& local) const;
 
     // Clip rectangles in pixels of the current target; nested clips intersect.
     void pushClip(const Rect& deviceRect);

@@ -132,6 +132,7 @@ void Sprite::renderFlattened(RenderSupport& support, const RenderState& state) {
         cacheValid_ = true;
         cacheScale_ = scale;
         cacheBlend_ = state.blend;
+        cacheRebuilt();
     }
     support.addRecorded(cache_, state);
 }
@@ -191,6 +192,7 @@ void Sprite::renderMasked(RenderSupport& support, const RenderState& state) {
         masked_.matrix = state.matrix;
         masked_.deviceRect = area;
         masked_.valid = true;
+        cacheRebuilt();
     }
     // Already in device pixels: drawn without a transform, at the recorded place. The render
     // target holds premultiplied colour, so its fade scales the colour as well as the alpha.

@@ -1,9 +1,9 @@
 #pragma once
 // The top of the display tree: the 960 × 640 virtual stage stretched over the viewport. It
-// turns pointer input into touches, runs its juggler and the frame events, and paints.
+// turns pointer input into touches once per frame, runs its juggler and the frame events, and
+// paints.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "scene/Juggler.h"
 #include "scene/Quad.h"
 #include "scene/TouchEvent.h"
+#include "scene/TouchProcessor.h"
 
 namespace scene {
 
@@ -23,6 +24,7 @@ class Stage : public DisplayObjectContainer {
 
     // The viewport's size in device pixels.
     Stage(float viewportWidth, float viewportHeight);
+    ~Stage() override;
     static std::shared_ptr<Stage> create(float viewportWidth, float viewportHeight) {
         return std::make_shared<Stage>(viewportWidth, viewportHeight);
     }
@@ -42,17 +44,17 @@ class Stage : public DisplayObjectContainer {
 
     Juggler& juggler() { return juggler_; }
 
-    // Turns one pointer change into touches and dispatches them.
+    // Queues one pointer change; the touches it makes are dispatched on the next advanceTime.
     void handlePointer(const platform::PointerEvent& event);
-    // Cancels every touch in progress (focus lost).
-    void cancelTouches();
     // The touches in progress.
-    std::vector<Touch> currentTouches() const;
+    std::vector<Touch> currentTouches() const { return touches_.currentTouches(); }
     // The object a touch at a stage point would hit: never nullptr inside the stage (the
     // stage itself when nothing else is hit).
     DisplayObject* hitTest(Point stagePoint) override;
 
-    // Advances the juggler, then sends enter-frame to every listening object on stage.
+    // One frame: dispatches the touches queued since the last one, advances the juggler, then
+    // sends enter-frame to the objects on stage that listen for it, in the order they began to
+    // listen (or joined the stage).
     void advanceTime(float seconds);
     // Clears the viewport with the stage colour and draws the tree.
     void render(platform::Painter& painter);
@@ -62,23 +64,23 @@ class Stage : public DisplayObjectContainer {
     Matrix stageToDevice() const;
 
   private:
-    void dispatchTouches(std::int64_t changedId);
+    // The enter-frame list, kept by the objects as they join or leave the stage and gain or
+    // lose their last enter-frame listener.
+    friend class DisplayObject;
+    void listenEnterFrame(DisplayObject& object);
+    void forgetEnterFrame(DisplayObject& object);
+    void sendEnterFrame(float seconds);
 
     float viewportWidth_, viewportHeight_;
     float offsetX_ = 0, offsetY_ = 0;
     Color color_ = 0x000000;
     Juggler juggler_;
     float time_ = 0;
-    // Targets are held weakly: a touch on the stage itself must not keep the stage alive.
-    struct TouchRecord {
-        Touch touch;  // without its target
-        std::weak_ptr<DisplayObject> target;
-    };
-    std::map<std::int64_t, TouchRecord> touches_;
-    struct LastTap {
-        float time = -1, x = 0, y = 0;
-        int count = 0;
-    } lastTap_;
+    TouchProcessor touches_{[this](Point p) { return hitTest(p); }};
+    // Left empty by objects that stopped listening; closed up after the frame's dispatch.
+    std::vector<std::weak_ptr<DisplayObject>> enterFrame_;
+    std::size_t enterFrameGaps_ = 0;
+    int sendingEnterFrame_ = 0;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

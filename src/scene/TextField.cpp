@@ -187,7 +187,12 @@ void TextField::rasterise(float deviceScale) {
 void TextField::render(RenderSupport& support, const RenderState& parentState) {
     const RenderState own = stateUnder(parentState);
     const float scale = std::max(support.deviceScale(own), 0.01f);
-    if (!layoutValid_ || std::fabs(scale - layout_.scale) > SCALE_TOLERANCE * layout_.scale) {
+    const bool stale =
+        !layoutValid_ || std::fabs(scale - layout_.scale) > SCALE_TOLERANCE * layout_.scale;
+    // Off screen a field keeps its old layout: it is rasterised again when it comes into view.
+    if (stale && layoutValid_ && support.outsideView(own, layout_.bounds))
+        return;
+    if (stale) {
         try {
             rasterise(scale);
         } catch (const std::exception& e) {
@@ -197,7 +202,7 @@ void TextField::render(RenderSupport& support, const RenderState& parentState) {
             layoutValid_ = true;
         }
     }
-    if (!layout_.texture)
+    if (!layout_.texture || support.outsideView(own, layout_.bounds))
         return;
     // One picture pixel per device pixel: the picture is drawn at its own size.
     const Texture::Drawable drawable = layout_.texture->drawable(support.painter(), 1, true);

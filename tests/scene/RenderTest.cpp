@@ -248,6 +248,7 @@ TEST_F(RenderFixture, PressedButtonLookShrinksAboutItsCentre) {
     frame();
     EXPECT_FLOAT_EQ(painter.calls[0].vertices[0].x, 0);
     stage->handlePointer({platform::PointerAction::Down, 1, 50, 25});
+    stage->advanceTime(0);
     frame();
     EXPECT_FLOAT_EQ(painter.calls[0].vertices[0].x, 5);
     EXPECT_FLOAT_EQ(painter.calls[0].vertices[0].y, 2.5f);
