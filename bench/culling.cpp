@@ -1,10 +1,11 @@
 // A big world: 13,000 pictures on a grid much larger than the view, most of them off screen,
 // painted through the scene graph with the headless counting painter and with the offscreen GL
 // renderer; and a frame's enter-frame dispatch in that tree with a few listeners.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,7 +65,22 @@ void report(benchmark::State& state, const platform::Painter::Stats& stats) {
     state.counters["draw_calls"] = stats.drawCalls;
 }
 
-void BM_PaintBigWorld_CountingPainter(benchmark::State& state) {
+// The camera zoomed out until every picture is in view: what painting would cost if the
+// off-screen ones were submitted too.
+struct AllInView {
+    explicit AllInView(World& w) : w_(w), x_(w.world->x()), y_(w.world->y()) {
+        w.world->setScale(0.12f);
+        w.world->setPosition(480, 20);
+    }
+    ~AllInView() {
+        w_.world->setScale(1);
+        w_.world->setPosition(x_, y_);
+    }
+    World& w_;
+    float x_, y_;
+};
+
+void paintWithCountingPainter(benchmark::State& state) {
     World& w = world();
     platform::headless::CountingPainter painter(WIDTH, HEIGHT);
     for (auto _ : state) {
@@ -73,9 +89,8 @@ void BM_PaintBigWorld_CountingPainter(benchmark::State& state) {
     }
     report(state, painter.stats());
 }
-BENCHMARK(BM_PaintBigWorld_CountingPainter)->Unit(benchmark::kMillisecond);
 
-void BM_PaintBigWorld_OffscreenGl(benchmark::State& state) {
+void paintOnOffscreenGl(benchmark::State& state) {
     World& w = world();
     auto window = platform::headless::openHeadlessWindow(WIDTH, HEIGHT,
                                                          platform::headless::HeadlessRenderer::Gpu);
@@ -86,29 +101,33 @@ void BM_PaintBigWorld_OffscreenGl(benchmark::State& state) {
         w.stage->render(painter);
         painter.flush();
         // Waits for the GPU, as a frame's present would.
-        benchmark::DoNotOptimize(painter.readPixels().rgba.size());
+        std::uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(painter.renderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
     }
     report(state, painter.stats());
     state.SetLabel(painter.rendererName());
 }
-BENCHMARK(BM_PaintBigWorld_OffscreenGl)->Unit(benchmark::kMillisecond);
 
-// Every picture on screen: what painting would cost if the off-screen ones were submitted.
-void BM_PaintBigWorldAllInView_CountingPainter(benchmark::State& state) {
-    World& w = world();
-    const float x = w.world->x(), y = w.world->y();
-    w.world->setScale(0.12f);
-    w.world->setPosition(480, 20);
-    platform::headless::CountingPainter painter(WIDTH, HEIGHT);
-    for (auto _ : state) {
-        painter.resetStats();
-        w.stage->render(painter);
-    }
-    report(state, painter.stats());
-    w.world->setScale(1);
-    w.world->setPosition(x, y);
+void BM_PaintBigWorld_CountingPainter(benchmark::State& state) {
+    paintWithCountingPainter(state);
 }
+void BM_PaintBigWorld_OffscreenGl(benchmark::State& state) {
+    paintOnOffscreenGl(state);
+}
+void BM_PaintBigWorldAllInView_CountingPainter(benchmark::State& state) {
+    const AllInView zoomedOut(world());
+    paintWithCountingPainter(state);
+}
+void BM_PaintBigWorldAllInView_OffscreenGl(benchmark::State& state) {
+    const AllInView zoomedOut(world());
+    paintOnOffscreenGl(state);
+}
+BENCHMARK(BM_PaintBigWorld_CountingPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBigWorld_OffscreenGl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintBigWorldAllInView_CountingPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBigWorldAllInView_OffscreenGl)->Unit(benchmark::kMillisecond);
 
 // Enter-frame goes to the listening objects only, whatever the size of the tree.
 void BM_EnterFrameInBigWorld(benchmark::State& state) {
