@@ -1,0 +1,62 @@
+#pragma once
+// The game's backup upload, byte for byte as the client lays it out, and a plain socket to
+// send it (or a damaged copy of it) the way a phone on a bad network might.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace server::test {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// 32 letters from "a" to "y", as the client makes them, from a seeded generator.
+std::string clientBoundary(std::uint32_t seed);
+
+// The body: each text field, then the file part "uploaded_file" ending with two line ends,
+// then "Upload" = "Submit Query", then "--" boundary "--" with no line end after it.
+std::string clientBody(const std::string& boundary, const Fields& fields,
+                       const std::string& fileName, const std::string& fileBytes);
+
+// The fields of a backup: "Filename", "device_id" and, when given, "log_data".
+Fields backupFields(const std::string& deviceId, const std::optional<std::string>& log = {});
+
+// The whole POST of `body` to the upload path, headers as the client sends them.
+std::string uploadRequest(const std::string& boundary, const std::string& body,
+                          std::optional<std::size_t> contentLength = {});
+
+std::string getRequest(const std::string& target);
+
+struct RawResponse {
+    int status = 0;
+    std::multimap<std::string, std::string> headers;  // names in lower case
+    std::string body;
+    std::string header(const std::string& lowerName) const;
+};
+
+class RawConnection {
+  public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void send(const std::string& bytes);
+    // Tells the server no more bytes come, as a phone losing its network half-way does.
+    void finishSending();
+    // The next answer, or nothing when the server closed the connection without one.
+    std::optional<RawResponse> receive();
+
+  private:
+    bool fill();
+    int socket_ = -1;
+    std::string buffer_;
+};
+
+// One request on a fresh connection.
+std::optional<RawResponse> exchange(int port, const std::string& request);
+
+}  // namespace server::test
