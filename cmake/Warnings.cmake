@@ -7,7 +7,8 @@ endif()
 if(FARM_SANITIZE)
     # GCC's flow analysis reports false "maybe uninitialized" warnings inside the standard
     # library (std::regex, std::function) once the sanitizers instrument it.
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-                        -Wno-maybe-uninitialized)
-    add_link_options(-fsanitize=address,undefined)
+    # float-cast-overflow is not part of "undefined": a double too large for its integer is.
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined,float-cast-overflow -Wno-maybe-uninitialized)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -1,7 +1,7 @@
 #include "farm/Utils.h"
 
 #include <cmath>
-#include <iostream>
+#include <limits>
 
 #include "farm/GameError.h"
 #include "farm/TextCodec.h"
@@ -20,6 +20,21 @@ constexpr std::string_view DATA_FOLDER = "data/";
 
 std::string inDataFolder(std::string_view name) {
     return std::string(DATA_FOLDER) + std::string(name);
+}
+
+// A whole number held within T's range, NaN as 0: casting a value outside the range would be
+// undefined.
+template <class T>
+T saturated(double whole) {
+    if (std::isnan(whole))
+        return 0;
+    // The largest T need not be a double; its successor, a power of two, is.
+    constexpr double ABOVE_MAX = -2.0 * static_cast<double>(std::numeric_limits<T>::min());
+    if (whole >= ABOVE_MAX)
+        return std::numeric_limits<T>::max();
+    if (whole < static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    return static_cast<T>(whole);
 }
 
 std::u16string number(std::int64_t value) {
@@ -68,9 +83,9 @@ double Utils::cycle(double value, double min, double max) {
 }
 
 std::u16string Utils::timeSecToString(double seconds, bool shortForm) {
-    const auto h = static_cast<std::int32_t>(std::floor(seconds / 3600));
-    const auto m = static_cast<std::int32_t>(std::fmod(seconds, 3600) / 60);
-    const auto c = static_cast<std::int32_t>(std::fmod(seconds, 60));
+    const auto h = saturated<std::int32_t>(std::floor(seconds / 3600));
+    const auto m = saturated<std::int32_t>(std::trunc(std::fmod(seconds, 3600) / 60));
+    const auto c = saturated<std::int32_t>(std::trunc(std::fmod(seconds, 60)));
     if (!shortForm) {
         std::u16string text = twoDigits(h);
         text.append(u":").append(twoDigits(m)).append(u":").append(twoDigits(c));
@@ -78,28 +93,31 @@ std::u16string Utils::timeSecToString(double seconds, bool shortForm) {
     }
     // Later tests replace earlier ones: a duration of one unit names that unit.
     std::u16string text;
-    if (h + m == 0)
+    // The units share one sign, so a sum of two is 0 only when both are; comparing each
+    // cannot overflow.
+    if (h == 0 && m == 0)
         text = counted(SECONDS_WORD, c);
-    if (h + c == 0)
+    if (h == 0 && c == 0)
         text = counted(MINUTES_WORD, m);
-    if (c + m == 0)
+    if (c == 0 && m == 0)
         text = counted(HOURS_WORD, h);
     return text;
 }
 
 std::u16string Utils::timeSecToText(double seconds) {
-    if (seconds < 60)
-        return counted(SECONDS_WORD, static_cast<std::int64_t>(std::floor(seconds)));
+    if (std::isnan(seconds) || seconds < 60)
+        return counted(SECONDS_WORD, saturated<std::int64_t>(std::floor(seconds)));
     if (seconds < 3600)
-        return counted(MINUTES_WORD, static_cast<std::int64_t>(std::floor(seconds / 60)));
+        return counted(MINUTES_WORD, saturated<std::int64_t>(std::floor(seconds / 60)));
     if (seconds < 86400)
-        return counted(HOURS_WORD, static_cast<std::int64_t>(std::floor(seconds / 3600)));
-    return counted(DAYS_WORD, static_cast<std::int64_t>(std::floor(seconds / 86400)));
+        return counted(HOURS_WORD, saturated<std::int64_t>(std::floor(seconds / 3600)));
+    return counted(DAYS_WORD, saturated<std::int64_t>(std::floor(seconds / 86400)));
 }
 
 Point Utils::gridToPixel(std::int32_t column, std::int32_t row) {
-    const std::int32_t a = (column - 84) * 32;
-    const std::int32_t b = (row - 1) * 32;
+    // In doubles: every 32-bit cell gives an exact point, where 32-bit sums would overflow.
+    const double a = (static_cast<double>(column) - 84) * 32;
+    const double b = (static_cast<double>(row) - 1) * 32;
     const double x = b + 32 - a;
     return {x, a + x / 2};
 }
@@ -122,13 +140,10 @@ bool Utils::isFileExist(std::string_view name) {
 }
 
 void Utils::writeFile(std::string_view name, std::u16string_view content) {
+    // The storage reports the failure itself, once for a folder that stays full or read-only.
     platform::services().files->writeAsync(inDataFolder(name), TextCodec::toUtf8(content),
-                                           [file = std::string(name)](const std::string& error) {
-                                               if (error.empty())
-                                                   return;
-                                               std::cerr << "writing " << file
-                                                         << " failed: " << error << '\n';
-                                               if (writeFailed)
+                                           [](const std::string& error) {
+                                               if (!error.empty() && writeFailed)
                                                    writeFailed();
                                            });
 }
@@ -142,8 +157,9 @@ void Utils::log(std::u16string_view text, bool overwrite) {
     const std::string path = inDataFolder("game.log");
     if (overwrite)
         files.remove(path);
+    // A 32-bit number of seconds, held at its largest past early 2038.
     const auto seconds =
-        static_cast<std::int32_t>(std::floor(platform::services().clock->nowMs() / 1000));
+        saturated<std::int32_t>(std::floor(platform::services().clock->nowMs() / 1000));
     std::string line = "[";
     line.append(std::to_string(seconds))
         .append("] ")

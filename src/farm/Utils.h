@@ -23,7 +23,7 @@ class Utils {
     static std::u16string timeSecToString(double seconds, bool shortForm = true);
     static std::u16string timeSecToText(double seconds);
 
-    // j is drawn from the whole list at every step, as the game always did.
+    // j is drawn from the whole list at every step, not only from i onwards.
     template <class T>
     static void shuffleArray(std::vector<T>& list) {
         const std::size_t n = list.size();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,29 @@ TEST(UtilsDurations, TextPicksTheLargestWholeUnit) {
         EXPECT_EQ(Utils::timeSecToText(seconds), text) << seconds;
 }
 
+// Numbers no duration can be: each gives a defined text (the sanitizer build checks the casts).
+TEST(UtilsDurations, ValuesOutOfRangeGiveDefinedTexts) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double seconds;
+        std::u16string shortForm, longForm, text;
+    };
+    const Case cases[] = {
+        {nan, u"S–Iw 0", u"00:00:00", u"¾ÃºIY 0"},
+        {inf, u"S–Iw 2147483647", u"2147483647:00:00", u"p»n 9223372036854775807"},
+        {-inf, u"S–Iw -2147483648", u"", u"¾ÃºIY -9223372036854775808"},
+        {1e300, u"", u"", u"p»n 9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utils::timeSecToString(c.seconds), c.shortForm) << c.seconds;
+        if (!c.longForm.empty()) {
+            EXPECT_EQ(Utils::timeSecToString(c.seconds, false), c.longForm) << c.seconds;
+        }
+        EXPECT_EQ(Utils::timeSecToText(c.seconds), c.text) << c.seconds;
+    }
+}
+
 // Hands out fixed fractions, so the order of the swaps shows.
 class ScriptedRandom final : public platform::Random {
   public:
@@ -112,6 +139,16 @@ TEST(UtilsGrid, CellToWorldPointExamples) {
     }
 }
 
+TEST(UtilsGrid, CellsFarOutsideTheGroundStillGiveTheirExactPoint) {
+    constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+    for (const auto& [column, row] : {std::pair{MAX, MAX}, {MIN, MIN}, {MAX, MIN}, {MIN, MAX}}) {
+        const double c = column, r = row;
+        EXPECT_EQ(Utils::gridToPixel(column, row), (Point{32 * (r - c + 84), 16 * (c + r - 84)}))
+            << column << "," << row;
+    }
+}
+
 TEST(UtilsGrid, EveryCellConvertsBackToItself) {
     for (int column = 0; column < 150; ++column) {
         for (int row = 0; row < 150; ++row) {
@@ -133,6 +170,21 @@ TEST(UtilsGrid, PointsMapToTheDiamondBelowTheirCellPoint) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utils::pixelToGrid(c.x, c.y), (Point{c.column, c.row})) << c.x << "," << c.y;
+    }
+}
+
+TEST(UtilsFiles, LogLinesCarry32BitSecondsInTheDataFolder) {
+    test::TestServices services(false);
+    const std::pair<double, std::string> cases[] = {
+        {1718000000000.0, "[1718000000] a\n"},
+        {1e13, "[2147483647] a\n"},  // past early 2038 the seconds stay at their largest
+        {std::numeric_limits<double>::quiet_NaN(), "[0] a\n"},
+    };
+    for (const auto& [ms, line] : cases) {
+        services.clock.set(ms);
+        Utils::log(u"a", true);
+        std::ifstream file(services.folder() / "data" / "game.log");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), line) << ms;
     }
 }
 
