@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -12,7 +14,8 @@ namespace {
 
 using Options = CommandLine::Options;
 
-struct OptionSpec {
+// One option: its name, the placeholder of its value, its help line and what it sets.
+struct OptionDefinition {
     std::string_view name;
     std::string_view value;  // empty for a flag
     std::string_view help;
@@ -30,6 +33,22 @@ T number(std::string_view option, std::string_view text) {
     return value;
 }
 
+// A file or folder name; an empty one would silently mean "none" or the working folder.
+std::filesystem::path pathIn(std::string_view option, std::string_view text) {
+    if (text.empty())
+        throw std::invalid_argument(std::string(option) + ": the name is empty");
+    return std::filesystem::path(text);
+}
+
+void clockStart(Options& o, std::string_view text) {
+    const double ms = number<double>("--clock-start", text);
+    if (!std::isfinite(ms) || ms < 0) {
+        throw std::invalid_argument("--clock-start: must be a finite, non-negative number, not \"" +
+                                    std::string(text) + "\"");
+    }
+    o.clockStartMs = ms;
+}
+
 void windowSize(Options& o, std::string_view text) {
     const auto x = text.find('x');
     if (x == std::string_view::npos) {
@@ -43,8 +62,8 @@ void windowSize(Options& o, std::string_view text) {
     }
 }
 
-const std::vector<OptionSpec>& specs() {
-    static const std::vector<OptionSpec> table{
+const std::vector<OptionDefinition>& definitions() {
+    static const std::vector<OptionDefinition> table{
         {"--window", "WxH", "window size in pixels (default 1280x720); the aspect stays on resize",
          windowSize},
         {"--fullscreen", "", "fill the screen",
@@ -59,18 +78,17 @@ const std::vector<OptionSpec>& specs() {
                  throw std::invalid_argument("--frames: must be at least 1");
          }},
         {"--screenshot", "FILE.png", "write the last frame, native layer included, as PNG",
-         [](Options& o, std::string_view v) { o.screenshot = v; }},
+         [](Options& o, std::string_view v) { o.screenshot = pathIn("--screenshot", v); }},
         {"--data-dir", "DIR",
-         "storage folder (default: the user's data folder; headless: a fresh temporary one)",
-         [](Options& o, std::string_view v) { o.dataDir = v; }},
+         "the game's storage folder; its files go into DIR/data/ (default: the user's data "
+         "folder; headless: a fresh temporary one); one running game at a time",
+         [](Options& o, std::string_view v) { o.dataDir = pathIn("--data-dir", v); }},
         {"--clock-start", "MS", "device clock start, in milliseconds since 1970 (headless runs)",
-         [](Options& o, std::string_view v) {
-             o.clockStartMs = number<double>("--clock-start", v);
-         }},
+         clockStart},
         {"--seed", "N", "seed of the random numbers, for repeatable runs",
          [](Options& o, std::string_view v) { o.seed = number<std::uint64_t>("--seed", v); }},
         {"--script", "FILE", "play the input script FILE (format below)",
-         [](Options& o, std::string_view v) { o.script = v; }},
+         [](Options& o, std::string_view v) { o.script = pathIn("--script", v); }},
         {"--list-assets", "",
          "list every embedded picture, atlas region, sound and font, then exit (1: some missing)",
          [](Options& o, std::string_view) { o.listAssets = true; }},
@@ -83,6 +101,7 @@ const std::vector<OptionSpec>& specs() {
 
 CommandLine::Options CommandLine::parse(std::span<const std::string_view> args) {
     Options options;
+    std::set<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view inlineValue;
@@ -92,13 +111,16 @@ CommandLine::Options CommandLine::parse(std::span<const std::string_view> args) 
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& s : specs()) {
+        const OptionDefinition* option = nullptr;
+        for (const OptionDefinition& s : definitions()) {
             if (s.name == arg)
                 option = &s;
         }
         if (!option)
             throw std::invalid_argument("unknown option " + std::string(args[i]));
+        // A second value would silently replace the first: say so instead.
+        if (!seen.insert(option->name).second)
+            throw std::invalid_argument(std::string(arg) + " is given more than once");
         if (option->value.empty()) {
             if (hasInlineValue) {
                 throw std::invalid_argument(std::string(arg) + " takes no value");
@@ -121,7 +143,7 @@ CommandLine::Options CommandLine::parse(std::span<const std::string_view> args) 
 std::string CommandLine::help() {
     std::ostringstream out;
     out << "Usage: farm [options]\n\nOptions:\n";
-    for (const OptionSpec& s : specs()) {
+    for (const OptionDefinition& s : definitions()) {
         std::ostringstream left;
         left << "  " << s.name;
         if (!s.value.empty())

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace app {
 
@@ -70,6 +71,10 @@ class Words {
         if (error != std::errc() || end != text.data() + text.size()) {
             fail(std::string(what) + " is not a number: \"" + words_.at(i) + "\"");
         }
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value))
+                fail(std::string(what) + " is not a finite number: \"" + words_.at(i) + "\"");
+        }
         return value;
     }
 
@@ -132,6 +137,8 @@ Command parseCommand(const Words& w) {
             w.fail("the clock only jumps forward: +MS");
         c.kind = Kind::Clock;
         c.ms = w.number<double>(3, "MS");
+        if (std::signbit(c.ms))
+            w.fail("the clock only jumps forward: +MS");
     } else if (name == "screenshot") {
         w.expectCount(4, "at F screenshot FILE.png");
         c.kind = Kind::Screenshot;
@@ -140,6 +147,9 @@ Command parseCommand(const Words& w) {
         w.expectCount(4, "at F quit CODE");
         c.kind = Kind::Quit;
         c.code = w.number<int>(3, "the exit code");
+        // The system keeps only the low byte of an exit code.
+        if (c.code < 0 || c.code > 255)
+            w.fail("the exit code must be 0 to 255");
     } else {
         w.fail("unknown command \"" + name + "\"");
     }
@@ -172,12 +182,27 @@ InputScript InputScript::parse(std::string_view text, std::string_view source) {
 }
 
 InputScript InputScript::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::is_regular_file(status)) {
+        const bool missing = status.type() == std::filesystem::file_type::not_found;
+        throw std::runtime_error("cannot read the input script " + file.string() + ": " +
+                                 (missing ? "no such file" : "not a regular file"));
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read the input script " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    // One byte past the limit is enough to know the file is too large.
+    std::string text(MAX_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+        throw std::runtime_error("cannot read the input script " + file.string());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_BYTES) {
+        throw std::runtime_error("the input script " + file.string() + " is larger than " +
+                                 std::to_string(MAX_BYTES / 1024) + " KiB");
+    }
+    return parse(text, file.string());
 }
 
 std::vector<const InputScript::Command*> InputScript::at(int frame) const {

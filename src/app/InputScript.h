@@ -1,6 +1,7 @@
 #pragma once
 // A scripted input file for repeatable runs: commands placed on frame numbers.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,9 +28,14 @@ class InputScript {
         int code = 0;      // Quit
     };
 
+    // Larger files are refused: a script is a few lines typed by hand or by a test.
+    static constexpr std::size_t MAX_BYTES = 1 << 20;
+
     InputScript() = default;
     // Throws std::runtime_error "<source>:<line>: <what is wrong>".
     static InputScript parse(std::string_view text, std::string_view source);
+    // Throws std::runtime_error naming the file when it is missing, not a regular file or
+    // larger than MAX_BYTES.
     static InputScript load(const std::filesystem::path& file);
 
     // The commands of one frame, in file order.

@@ -1,11 +1,14 @@
 // The input script format and the command line, including the errors they give.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "platform/headless/TempFolder.h"
 
 using app::CommandLine;
 using app::InputScript;
@@ -76,6 +79,15 @@ TEST(InputScriptParse, ErrorsNameTheLineAndTheFault) {
         {"at 1 text \"open", "s:1: unclosed quote"},
         {"at 1 clock 500", "s:1: the clock only jumps forward"},
         {"at 1 quit", "s:1: expected \"at F quit CODE\""},
+        {"at 1 clock +-500", "s:1: the clock only jumps forward"},
+        {"at 1 clock +-0", "s:1: the clock only jumps forward"},
+        {"at 1 clock +inf", "s:1: MS is not a finite number"},
+        {"at 1 touch began 1 nan 3", "s:1: X is not a finite number"},
+        {"at 1 touch began 1 2 -inf", "s:1: Y is not a finite number"},
+        {"at 1 wheel 1 2 infinity", "s:1: DELTA is not a finite number"},
+        {"at 1 touch began 1 1e39 3", "s:1: X is not a number"},
+        {"at 1 quit 256", "s:1: the exit code must be 0 to 255"},
+        {"at 1 quit -1", "s:1: the exit code must be 0 to 255"},
         {"back", "s:1: expected \"at FRAME COMMAND"},
     };
     for (const Case& c : cases) {
@@ -89,12 +101,38 @@ TEST(InputScriptParse, ErrorsNameTheLineAndTheFault) {
     }
 }
 
-TEST(InputScriptLoad, MissingFileIsNamed) {
-    try {
-        InputScript::load("/nonexistent/input.script");
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/input.script"), std::string::npos);
+TEST(InputScriptLoad, OnlyARegularFileOfModestSizeIsRead) {
+    platform::headless::TempFolder folder;
+    const auto write = [&](const std::string& name, std::size_t size) {
+        const std::string line = "at 1 key A\n";
+        std::string text;
+        while (text.size() + line.size() <= size)
+            text += line;
+        text.resize(size, '\n');
+        std::ofstream(folder.path() / name, std::ios::binary) << text;
+        return folder.path() / name;
+    };
+    const auto largest = write("largest.script", InputScript::MAX_BYTES);
+    EXPECT_FALSE(InputScript::load(largest).commands().empty());
+
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/input.script", "no such file"},
+        {folder.path(), "not a regular file"},
+        {write("huge.script", InputScript::MAX_BYTES + 1), "is larger than 1024 KiB"},
+    };
+    for (const Case& c : cases) {
+        try {
+            InputScript::load(c.file);
+            ADD_FAILURE() << "read " << c.file;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
     }
 }
 
@@ -140,6 +178,15 @@ TEST(CommandLineParse, RejectsBadOptionsByName) {
         {{"--seed"}, "--seed needs N"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--colour"}, "unknown option --colour"},
+        {{"--clock-start", "nan"}, "--clock-start: must be a finite, non-negative number"},
+        {{"--clock-start=inf"}, "--clock-start: must be a finite, non-negative number"},
+        {{"--clock-start", "-1"}, "--clock-start: must be a finite, non-negative number"},
+        {{"--screenshot="}, "--screenshot: the name is empty"},
+        {{"--script="}, "--script: the name is empty"},
+        {{"--data-dir="}, "--data-dir: the name is empty"},
+        {{"--data-dir", ""}, "--data-dir: the name is empty"},
+        {{"--seed", "1", "--seed=2"}, "--seed is given more than once"},
+        {{"--headless", "--headless"}, "--headless is given more than once"},
     };
     for (const Case& c : cases) {
         try {
