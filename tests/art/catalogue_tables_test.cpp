@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-#include "../../tools/artgen/core/CatalogueTables.h"
+#include "catalogue/CatalogueReader.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 
 class CatalogueTables : public ::testing::Test {
   protected:
-    std::vector<artgen::BuildingRecord> buildings =
-        artgen::readBuildings(CATALOGUE + "buildings.tsv");
-    std::vector<artgen::CropRecord> crops = artgen::readCrops(CATALOGUE + "crops.tsv");
+    std::vector<catalogue::BuildingRow> buildings =
+        catalogue::readBuildings(CATALOGUE + "buildings.tsv");
+    std::vector<catalogue::CropRow> crops = catalogue::readCrops(CATALOGUE + "crops.tsv");
 
-    const artgen::BuildingRecord& byKey(const std::string& key) const {
+    const catalogue::BuildingRow& byKey(const std::string& key) const {
         auto it = std::find_if(buildings.begin(), buildings.end(),
-                               [&](const artgen::BuildingRecord& b) { return b.key == key; });
+                               [&](const catalogue::BuildingRow& b) { return b.key == key; });
         EXPECT_NE(it, buildings.end()) << key;
         return *it;
     }
@@ -153,7 +153,7 @@ TEST_F(CatalogueTables, EveryCropFlagButFrankeniasIsSetByAnItemOfTheBuildingTabl
 // its own fragment before any other (milk_bucket before bucket).
 TEST_F(CatalogueTables, EveryIconExceptionIsAPropReachingItsOwnFragmentFirst) {
     const std::vector<std::string> fragments =
-        artgen::readIconExceptions(CATALOGUE + "icon_exceptions.tsv");
+        catalogue::readIconExceptions(CATALOGUE + "icon_exceptions.tsv");
     ASSERT_EQ(fragments.size(), 29u);
     for (const std::string& key : fragments) {
         SCOPED_TRACE(key);
@@ -165,39 +165,83 @@ TEST_F(CatalogueTables, EveryIconExceptionIsAPropReachingItsOwnFragmentFirst) {
     }
 }
 
+// A cell reaches the generated tables only as a number or a plain name: anything else is
+// refused where it is read, naming the file, the line and the reason.
 TEST(CatalogueReader, DamagedTablesAreRejectedNamingFileAndLine) {
     struct Case {
         const char* text;
         const char* expected;
     };
-    const std::string header =
+    const std::string buildingHeader =
         "id\tkey\tbuildTime\tgold\trainbow\tbuildXp\tlevelCap\tgoldYield\txpYeild\t"
         "yeildDuration\tsizeX\tsizeY\tpivotXfineTune\tpivotYfineTune\n";
-    const Case cases[] = {
+    const std::string garden = "1\tgarden\t0\t20\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n";
+    const Case buildings[] = {
         {"# only a comment\n", "no header line"},
         {"id\tkey\n", ":1: header does not list the columns"},
-        {"1\tgarden\t0\n", ":2: has 3 cells, expected 14"},
-        {"1\tgarden\t0\t20\t0\t50\tone\t0\t0\t0\t4\t4\t0\t-8\n", ":2: column levelCap"},
-        {"1\tgarden\t0\t20\t0\t50\t1\t0\t0\t0\t0\t4\t0\t-8\n", ":2: footprint"},
+        {"id\tkey\tkey\n", ":1: column key appears twice"},
+        {"H1\tgarden\t0\n", ":2: 3 fields, expected 14"},
+        {"H1\tgarden\t0\t20\t0\t50\tone\t0\t0\t0\t4\t4\t0\t-8\n",
+         ":2: levelCap is not a whole number: \"one\""},
+        {"H1\tgarden\t0\t+20\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n", ":2: gold is not a whole number"},
+        {"H1\tgarden\t0\t 20\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n", ":2: gold is not a whole number"},
+        {"H1\tgarden\t0\t2147483648\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n",
+         ":2: gold is not a whole number"},
+        {"H1\tgarden\t0\t20\t0\t50\t1\t0\t0\t0\t0\t4\t0\t-8\n", ":2: footprint"},
+        {"H2\tgarden\t0\t20\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n",
+         ":2: id 2 out of order, expected 1"},
+        {"H1\tgar\"den\t0\t20\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n",
+         ":2: key gar\"den is not a lower-case identifier"},
+        {"H1\t\t0\t20\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n",
+         ":2: key  is not a lower-case identifier"},
+        {"G2\tgarden\t0\t20\t0\t50\t1\t0\t0\t0\t4\t4\t0\t-8\n", ":3: key garden appears twice"},
     };
-    const std::string path = ::testing::TempDir() + "damaged_buildings.tsv";
-    for (const Case& c : cases) {
-        {
-            std::ofstream out(path);
-            bool withHeader = std::string(c.expected).find(":2:") != std::string::npos;
-            out << (withHeader ? header : "") << c.text;
-        }
+    const std::string path = ::testing::TempDir() + "damaged_catalogue.tsv";
+    // A leading 'H' puts the building header first, 'G' the header and the garden row.
+    const auto write = [&](const std::string& text) {
+        std::ofstream out(path);
+        if (text[0] == 'H')
+            out << buildingHeader << text.substr(1);
+        else if (text[0] == 'G')
+            out << buildingHeader << garden << text.substr(1);
+        else
+            out << text;
+    };
+    const auto expectRejected = [&](const auto& read, const Case& c) {
+        write(c.text);
         try {
-            artgen::readBuildings(path);
+            read(path);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const std::runtime_error& e) {
-            std::string message = e.what();
+            const std::string message = e.what();
             EXPECT_NE(message.find(path), std::string::npos) << message;
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         }
-    }
+    };
+    for (const Case& c : buildings)
+        expectRejected(catalogue::readBuildings, c);
+
+    const std::string cropHeader =
+        "id\tconstant\tstem\tlevel\tgrowthTime\tprice\tgold\tgoldUpgraded\txp\txpUpgraded\t"
+        "questTarget\tflag\n";
+    const auto crop = [&](const char* constant, const char* stem, const char* flag) {
+        return cropHeader + "0\t" + constant + "\t" + stem + "\t1\t30\t0\t1\t1\t1\t1\t0\t" + flag +
+               "\n";
+    };
+    const std::string crops[][2] = {
+        {crop("FRANKENIA", "", "UPGRADE_FRANKENIA"), ":2: the stem is empty"},
+        {crop("FRANKENIA", "frank\\enia", "UPGRADE_FRANKENIA"),
+         ":2: stem frank\\enia is not a lower-case identifier"},
+        {crop("FRANK ENIA", "frankenia", "UPGRADE_FRANKENIA"),
+         ":2: constant FRANK ENIA is not an identifier"},
+        {crop("FRANKENIA", "frankenia", "UPGRADE_\"X"),
+         ":2: flag UPGRADE_\"X is not an identifier"},
+    };
+    for (const auto& [text, expected] : crops)
+        expectRejected(catalogue::readCrops, Case{text.c_str(), expected.c_str()});
+
     std::remove(path.c_str());
-    EXPECT_THROW(artgen::readCrops(path), std::runtime_error);
+    EXPECT_THROW(catalogue::readCrops(path), std::runtime_error);
 }
 
 }  // namespace

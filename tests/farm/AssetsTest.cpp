@@ -77,15 +77,6 @@ TEST_F(AssetsTest, UnknownOrMissingPicturesFailAndStayOutOfTheCache) {
     EXPECT_NO_THROW(Assets::getTexture("hud_lock_txt"));  // nothing was cached by the failure
 }
 
-TEST_F(AssetsTest, AnchorOfABuildingImage) {
-    services.resources.add("world/building_garden_txt.png", test_support::whitePng(140, 90));
-    services.resources.add("world/prop_cow_txt.png", test_support::whitePng(200, 120));
-    services.resources.add("world/debug_tile_txt.png", test_support::whitePng(64, 32));
-    EXPECT_EQ(BuildingsData::getPivot(1), (Point{140 - 128 + 0, 90 - 8}));
-    EXPECT_EQ(BuildingsData::getPivot(128), (Point{200 - 160 + 66, 120 + 17}));
-    EXPECT_EQ(BuildingsData::getPivot(0), (Point{32, 32}));
-}
-
 TEST_F(AssetsTest, ListingNamesEveryPictureRegionSoundAndFont) {
     for (const std::string& name : Assets::names())
         services.resources.add("world/" + name + ".png", test_support::whitePng(3, 2));
@@ -149,7 +140,7 @@ TEST(AssetsArt, EveryRegisteredPictureIsEmbedded) {
         EXPECT_NO_THROW(Assets::imageSize(name)) << name;
     }
     for (std::int32_t id = 0; id < BuildingsData::TOTAL_NUM_BUILDINGS; ++id) {
-        EXPECT_NO_THROW(BuildingsData::getPivot(id)) << id;
+        EXPECT_NO_THROW(Assets::imageSize(BuildingsData::getBuildingTextureName(id))) << id;
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/artgen/core/CatalogueTables.h"
 #include "TestServices.h"
+#include "catalogue/CatalogueReader.h"
 #include "farm/GameError.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
@@ -46,8 +46,8 @@ const BuildingRecord& rawRecord(std::int32_t id) {
 // The generated tables against the catalogue file they come from, read the way the picture
 // generator reads it.
 TEST_F(BuildingsDataTest, EveryRecordHoldsTheCatalogueNumbers) {
-    const std::vector<artgen::BuildingRecord> rows =
-        artgen::readBuildings(CATALOGUE + "buildings.tsv");
+    const std::vector<catalogue::BuildingRow> rows =
+        catalogue::readBuildings(CATALOGUE + "buildings.tsv");
     ASSERT_EQ(rows.size(), 156u);
     for (const auto& e : rows) {
         SCOPED_TRACE(std::to_string(e.id) + " " + e.key);
@@ -89,6 +89,16 @@ TEST_F(BuildingsDataTest, FixedAnchorCorrections) {
                 << B::getId(id);
         }
     }
+}
+
+// The image's width less the footprint's 32 units a column, its height, then the correction.
+TEST_F(BuildingsDataTest, AnchorOfAPictureOfAGivenSize) {
+    EXPECT_EQ(B::getPivot(1, {140, 90}), (Point{140 - 4 * 32 + 0, 90 - 8}));
+    EXPECT_EQ(B::getPivot(128, {200, 120}), (Point{200 - 5 * 32 + 66, 120 + 17}));
+    EXPECT_EQ(B::getPivot(119, {400, 250}), (Point{400 - 9 * 32 + 118, 250 + 45}));
+    EXPECT_EQ(B::getPivot(0, {64, 32}), (Point{32, 32}));  // no correction
+    EXPECT_EQ(B::getPivot(-1, {64, 32}), (Point{64, 32}));
+    EXPECT_THROW(B::getPivot(157, {64, 32}), GameError);
 }
 
 TEST_F(BuildingsDataTest, TheForbiddenAreaMarker) {
@@ -165,7 +175,7 @@ TEST_F(BuildingsDataTest, TextureAndIconNamesOfEveryId) {
         }
     }
     const std::vector<std::string> listed =
-        artgen::readIconExceptions(CATALOGUE + "icon_exceptions.tsv");
+        catalogue::readIconExceptions(CATALOGUE + "icon_exceptions.tsv");
     EXPECT_EQ(ownIcons, std::set<std::string>(listed.begin(), listed.end()));
 }
 
@@ -227,6 +237,21 @@ TEST_F(BuildingsDataTest, FlagsOfTheTypes) {
     EXPECT_EQ(single, "5 29 30 33 34 35 37 38 39 50 62 63 ");
     EXPECT_EQ(fixedInPlace, "2 31 36 ");
     EXPECT_EQ(animated, "93 111 112 119 128 129 ");
+    for (std::int32_t id : {-1, 0, 40})
+        EXPECT_FALSE(B::isTraversal(id) || !B::isDuplicable(id) || !B::isRemovable(id) ||
+                     B::isAnimated(id))
+            << id;
+}
+
+TEST_F(BuildingsDataTest, WorkerHousingOfTheTypes) {
+    std::map<WorkerHousing, std::string> ids;
+    for (std::int32_t id = -1; id < B::TOTAL_NUM_BUILDINGS; ++id) {
+        if (const WorkerHousing housing = B::getWorkerHousing(id); housing != WorkerHousing::None)
+            ids[housing] += std::to_string(id) + " ";
+    }
+    EXPECT_EQ(ids[WorkerHousing::House], "2 31 36 ");
+    EXPECT_EQ(ids[WorkerHousing::RainbowHouse], "3 ");
+    EXPECT_EQ(ids[WorkerHousing::Dorm], "39 ");
 }
 
 TEST_F(BuildingsDataTest, LimitsAndTheirTextsInRuleOrder) {

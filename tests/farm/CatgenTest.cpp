@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -24,9 +25,12 @@ class CatgenTest : public ::testing::Test {
             out << "# comment\nid\tkey\tbuildTime\tgold\trainbow\tbuildXp\tlevelCap\tgoldYield\t"
                    "xpYeild\tyeildDuration\tsizeX\tsizeY\tpivotXfineTune\tpivotYfineTune\n";
             for (int id = 1; id <= 156; ++id) {
-                out << id << "\tkey_" << id << "\t" << id * 10
+                out << id << "\t" << key(id) << "\t" << id * 10
                     << "\t1\t0\t2\t3\t0\t0\t0\t1\t2\t-4\t5\n";
             }
+        });
+        write("quest_targets.tsv", [](std::ostream& out) {
+            out << "fragment\ttarget\nkey_2\t15\nkey_1\t16\nworker_house\t51\n";
         });
         // Keys 30 to 58: key_5 would hide key_50 to key_58, so it is left out.
         write("icon_exceptions.tsv", [](std::ostream& out) {
@@ -37,7 +41,7 @@ class CatgenTest : public ::testing::Test {
         write("texts/buildings.tsv", [](std::ostream& out) {
             out << "id\tkey\tname\tdescription\n";
             for (int id = 1; id <= 156; ++id) {
-                out << id << "\tkey_" << id << "\tn" << id << "\t"
+                out << id << "\t" << key(id) << "\tn" << id << "\t"
                     << (id == 1 ? "a\\b\"c\u00BE\u2013" : "d") << "\n";
             }
         });
@@ -56,6 +60,15 @@ class CatgenTest : public ::testing::Test {
                 out << id << "\tC" << id << "\tcrop" << id << "\n";
         });
         write("texts/support.txt", [](std::ostream& out) { out << ":\u00BE\n"; });
+    }
+
+    // Made-up keys, a few of them of the families the rules know.
+    static std::string key(int id) {
+        const std::map<int, std::string> families = {{4, "worker_house_x"}, {60, "upgrade_x"},
+                                                     {61, "seed_storage"},  {62, "cow"},
+                                                     {63, "big_pavement"},  {64, "shop_2"}};
+        const auto found = families.find(id);
+        return found != families.end() ? found->second : "key_" + std::to_string(id);
     }
 
     void write(const std::string& name, const std::function<void(std::ostream&)>& fill) {
@@ -79,6 +92,7 @@ class CatgenTest : public ::testing::Test {
                                     (dir.path() / "buildings.tsv").string() + " " +
                                     (dir.path() / "crops.tsv").string() + " " +
                                     (dir.path() / "icon_exceptions.tsv").string() + " " +
+                                    (dir.path() / "quest_targets.tsv").string() + " " +
                                     (dir.path() / "texts/buildings.tsv").string() + " " +
                                     (dir.path() / "texts/crops.tsv").string() + " " +
                                     (dir.path() / "texts/support.txt").string() + " " +
@@ -100,30 +114,49 @@ class CatgenTest : public ::testing::Test {
     platform::headless::TempFolder dir;
 };
 
-TEST_F(CatgenTest, WritesRecordsWithEscapedTexts) {
+TEST_F(CatgenTest, WritesRecordsWithEscapedTextsAndTheFactsOfTheirKeys) {
     const auto [status, message] = run();
     ASSERT_EQ(status, 0) << message;
     const std::string code = generated();
-    EXPECT_NE(
-        code.find(
-            R"({u"n1", "key_1", 10, 1, 2, 0, 3, 0, 0, 0, 1, 2, -4, 5, u"a\\b\"c\u00BE\u2013"},)"),
-        std::string::npos)
-        << code.substr(0, 600);
-    EXPECT_NE(code.find(R"(BuildingsData::propsData = {{
-    {u"n40", "key_40", 400,)"),
-              std::string::npos);
-    EXPECT_NE(code.find(R"({u"crop5", "C5", "c5", 1, 30, 0, 1, 1, 1, 1, 5, "SEED_X", true},)"),
-              std::string::npos);
-    EXPECT_NE(code.find(R"({u"crop4", "C4", "c4", 1, 30, 0, 1, 1, 1, 1, 4, "UPGRADE_X", false},)"),
-              std::string::npos);
-    EXPECT_NE(code.find(R"(BuildingsData::propsIconExceptionList = {
+    const std::string expected[] = {
+        R"({.name = u"n1", .fileName = "key_1", .buildTime = 10, .gold = 1, .buildXp = 2, )"
+        R"(.rainbow = 0, .levelCap = 3, .goldYield = 0, .xpYeild = 0, .yeildDuration = 0, )"
+        R"(.sizeX = 1, .sizeY = 2, .pivotXfineTune = -4, .pivotYfineTune = 5,
+     .description = u"a\\b\"c\u00BE\u2013",
+     .textureName = "building_key_1_txt", .iconTextureName = "building_key_1_txt", )"
+        R"(.questId = 16, .traversal = false, .duplicable = true, .removable = true, )"
+        R"(.animated = false, .housing = WorkerHousing::None, .purchaseFlag = {}},)",
+        R"(BuildingsData::propsData = {{
+    {.name = u"n40", .fileName = "key_40", .buildTime = 400,)",
+        // The first fragment a key contains decides: key_21 holds key_2 and key_1.
+        R"(.textureName = "building_key_21_txt", .iconTextureName = "building_key_21_txt", )"
+        R"(.questId = 15,)",
+        R"(.iconTextureName = "prop_key_30_icon_txt", .questId = -1,)",
+        R"(.textureName = "building_worker_house_x_txt", .iconTextureName = )"
+        R"("building_worker_house_x_txt", .questId = 51, .traversal = false, .duplicable = true, )"
+        R"(.removable = false, .animated = false, .housing = WorkerHousing::House, )",
+        R"(.housing = WorkerHousing::None, .purchaseFlag = "UPGRADE_X"},)",
+        R"("prop_seed_storage_txt", .questId = -1, .traversal = false, .duplicable = false, )"
+        R"(.removable = true, .animated = false, .housing = WorkerHousing::None, )"
+        R"(.purchaseFlag = {}},)",
+        R"(.questId = -1, .traversal = false, .duplicable = true, .removable = true, )"
+        R"(.animated = true,)",
+        R"("prop_big_pavement_txt", .questId = -1, .traversal = true,)",
+        R"("prop_shop_2_txt", .questId = -1, .traversal = false, .duplicable = false,)",
+        R"({.name = u"crop5", .constant = "C5", .stem = "c5", .level = 1, .growthTime = 30, )"
+        R"(.price = 0, .gold = 1, .goldUpgraded = 1, .xp = 1, .xpUpgraded = 1, .questTarget = 5,
+     .flag = "SEED_X", .unlockedBySeed = true, .iconTextureName = "crops_c5_icon_txt", )"
+        R"(.stageTextureNames = {"crops_c5_l1_txt", "crops_c5_l2_txt", "crops_c5_l3_txt"}},)",
+        R"(.flag = "UPGRADE_X", .unlockedBySeed = false,)",
+        R"(BuildingsData::propsIconExceptionList = {
     "key_30",
-    "key_31",)"),
-              std::string::npos);
-    EXPECT_NE(code.find(R"("key_58",
-};)"),
-              std::string::npos);
-    EXPECT_NE(code.find(R"(StringsData::SUPPORT_TEXT = u":\u00BE";)"), std::string::npos);
+    "key_31",)",
+        R"("key_58",
+};)",
+        R"(StringsData::SUPPORT_TEXT = u":\u00BE";)",
+    };
+    for (const std::string& part : expected)
+        EXPECT_NE(code.find(part), std::string::npos) << part << "\n" << code.substr(0, 1500);
 }
 
 TEST_F(CatgenTest, DamagedInputsFailNamingWhereAndWhy) {
@@ -134,7 +167,7 @@ TEST_F(CatgenTest, DamagedInputsFailNamingWhereAndWhy) {
     };
     const Case cases[] = {
         {"missing texts", [](CatgenTest& t) { fs::remove(t.dir.path() / "texts/crops.tsv"); },
-         "missing input file " + (dir.path() / "texts/crops.tsv").string()},
+         (dir.path() / "texts/crops.tsv").string() + ": cannot open"},
         {"a letter in a number",
          [](CatgenTest& t) {
              t.replaceLine("buildings.tsv", 5, "3\tkey_3\t30\t1\t0\t2\tx3\t0\t0\t0\t1\t2\t-4\t5");
@@ -160,7 +193,67 @@ TEST_F(CatgenTest, DamagedInputsFailNamingWhereAndWhy) {
              t.replaceLine("buildings.tsv", 3, "1\tKey_1\t10\t1\t0\t2\t3\t0\t0\t0\t1\t2\t-4\t5");
              t.replaceLine("texts/buildings.tsv", 2, "1\tKey_1\tn\td");
          },
-         "buildings.tsv:3: key Key_1 is not lower-case ASCII"},
+         "buildings.tsv:3: key Key_1 is not a lower-case identifier"},
+        // Cells that would end up inside the generated source are refused, never copied.
+        {"a key that would close its literal",
+         [](CatgenTest& t) {
+             t.replaceLine("buildings.tsv", 3,
+                           "1\tk\"};int x;//\t10\t1\t0\t2\t3\t0\t0\t0\t1\t2\t-4\t5");
+         },
+         "buildings.tsv:3: key k\"};int x;// is not a lower-case identifier"},
+        {"a stem that is no identifier",
+         [](CatgenTest& t) {
+             t.replaceLine("crops.tsv", 2, "0\tC0\tc\\0\t1\t30\t0\t1\t1\t1\t1\t0\tUPGRADE_X");
+         },
+         "crops.tsv:2: stem c\\0 is not a lower-case identifier"},
+        {"an empty stem",
+         [](CatgenTest& t) {
+             t.replaceLine("crops.tsv", 2, "0\tC0\t\t1\t30\t0\t1\t1\t1\t1\t0\tUPGRADE_X");
+         },
+         "crops.tsv:2: the stem is empty"},
+        {"a constant that is no identifier",
+         [](CatgenTest& t) {
+             t.replaceLine("crops.tsv", 2, "0\tC 0\tc0\t1\t30\t0\t1\t1\t1\t1\t0\tUPGRADE_X");
+         },
+         "crops.tsv:2: constant C 0 is not an identifier"},
+        {"a flag that is no identifier",
+         [](CatgenTest& t) {
+             t.replaceLine("crops.tsv", 2, "0\tC0\tc0\t1\t30\t0\t1\t1\t1\t1\t0\tSEED_\"");
+         },
+         "crops.tsv:2: flag SEED_\" is not an identifier"},
+        {"a number with a sign of its own",
+         [](CatgenTest& t) {
+             t.replaceLine("buildings.tsv", 5, "3\tkey_3\t30\t+1\t0\t2\t3\t0\t0\t0\t1\t2\t-4\t5");
+         },
+         "buildings.tsv:5: gold is not a whole number: \"+1\""},
+        {"a column twice",
+         [](CatgenTest& t) { t.replaceLine("quest_targets.tsv", 1, "fragment\tfragment"); },
+         "quest_targets.tsv:1: column fragment appears twice"},
+        {"a key twice",
+         [](CatgenTest& t) {
+             t.replaceLine("buildings.tsv", 5, "3\tkey_2\t30\t1\t0\t2\t3\t0\t0\t0\t1\t2\t-4\t5");
+         },
+         "buildings.tsv:5: key key_2 appears twice"},
+        {"a yield period with no yield",
+         [](CatgenTest& t) {
+             t.replaceLine("buildings.tsv", 5, "3\tkey_3\t30\t1\t0\t2\t3\t0\t0\t60\t1\t2\t-4\t5");
+         },
+         "buildings.tsv:5: error in building yeild data, name: key_3"},
+        {"a yield with no period",
+         [](CatgenTest& t) {
+             t.replaceLine("buildings.tsv", 5, "3\tkey_3\t30\t1\t0\t2\t3\t5\t0\t0\t1\t2\t-4\t5");
+         },
+         "buildings.tsv:5: key_3 yields with no period"},
+        {"an errand number of a crop",
+         [](CatgenTest& t) { t.replaceLine("quest_targets.tsv", 3, "key_1\t14"); },
+         "quest_targets.tsv:3: target 14 of key_1 is a crop's number"},
+        {"an upgrade of no crop",
+         [](CatgenTest& t) {
+             t.replaceLine("buildings.tsv", 152,
+                           "150\tupgrade_y\t1500\t1\t0\t2\t3\t0\t0\t0\t1\t2\t-4\t5");
+             t.replaceLine("texts/buildings.tsv", 151, "150\tupgrade_y\tn\td");
+         },
+         "buildings.tsv:152: item upgrade_y sets no crop's flag"},
         {"an icon for no building",
          [](CatgenTest& t) { t.replaceLine("icon_exceptions.tsv", 4, "key_999"); },
          "icon_exceptions.tsv:4: key_999 is no building key"},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/artgen/core/CatalogueTables.h"
 #include "TestServices.h"
+#include "catalogue/CatalogueReader.h"
 #include "farm/GameError.h"
 #include "farm/gameplay/CropsData.h"
 #include "farm/gameplay/GameStateHolder.h"
@@ -40,10 +40,10 @@ TEST_F(CropsDataTest, CropConstantsNameTheirCatalogueRows) {
 // The generated table against the catalogue file it comes from, read the way the picture
 // generator reads it.
 TEST_F(CropsDataTest, EveryCropWithAndWithoutItsFlag) {
-    const std::vector<artgen::CropRecord> rows =
-        artgen::readCrops(std::string(FARM_SOURCE_DIR) + "/assets/catalogue/crops.tsv");
+    const std::vector<catalogue::CropRow> rows =
+        catalogue::readCrops(std::string(FARM_SOURCE_DIR) + "/assets/catalogue/crops.tsv");
     ASSERT_EQ(rows.size(), std::size_t{C::NUM_CROPS});
-    for (const artgen::CropRecord& e : rows) {
+    for (const catalogue::CropRow& e : rows) {
         const std::int32_t id = e.id;
         SCOPED_TRACE(e.stem);
         const std::string stem = e.stem;

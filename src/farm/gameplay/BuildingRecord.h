@@ -6,6 +6,9 @@
 
 namespace farm {
 
+// The worker housing a finished building of the type adds.
+enum class WorkerHousing : std::uint8_t { None, House, RainbowHouse, Dorm };
+
 struct BuildingRecord {
     std::u16string_view name;
     std::string_view fileName;
@@ -22,6 +25,18 @@ struct BuildingRecord {
     std::int32_t pivotXfineTune;
     std::int32_t pivotYfineTune;
     std::u16string_view description;
+
+    // Decided from the key by the family rules when the tables were generated.
+    std::string_view textureName;
+    std::string_view iconTextureName;
+    std::int32_t questId;
+    bool traversal;
+    bool duplicable;
+    bool removable;
+    bool animated;
+    WorkerHousing housing;
+    // The game state flag buying the item sets (the key in upper case); empty for none.
+    std::string_view purchaseFlag;
 };
 
 }  // namespace farm

@@ -1,9 +1,5 @@
 #include "farm/gameplay/BuildingsData.h"
 
-#include <algorithm>
-#include <utility>
-
-#include "Assets.h"
 #include "farm/GameError.h"
 #include "farm/TextCodec.h"
 #include "farm/gameplay/GameStateHolder.h"
@@ -17,81 +13,6 @@ std::function<std::int32_t(std::int32_t)> BuildingsData::buildingCount;
 namespace {
 
 constexpr std::int32_t LAST_ID = BuildingsData::TOTAL_NUM_BUILDINGS - 1;
-
-// Fragment → errand target; the first fragment the key contains decides.
-constexpr std::array<std::pair<std::string_view, std::int32_t>, 51> questTargets = {{
-    {"small_stone", 15},
-    {"big_stone", 16},
-    {"mushroom", 17},
-    {"bench", 18},
-    {"barrel", 19},
-    {"scarecrow", 20},
-    {"fence", 21},
-    {"pavement", 23},
-    {"bush", 24},
-    {"tree", 25},
-    {"chair", 26},
-    {"lamp_post", 27},
-    {"clover", 28},
-    {"wild_flower", 29},
-    {"wheelbarrow", 30},
-    {"sign", 31},
-    {"trash_can", 32},
-    {"well", 33},
-    {"pickaxe", 34},
-    {"shovel", 35},
-    {"game_box", 70},
-    {"box", 36},
-    {"milk_bucket", 42},
-    {"bucket", 37},
-    {"poison", 38},
-    {"dog_house", 39},
-    {"dog_food", 40},
-    {"hen", 41},
-    {"vase", 43},
-    {"chicken", 44},
-    {"pond", 45},
-    {"eggs", 46},
-    {"cow", 48},
-    {"sheep", 49},
-    {"sun_umbrella", 50},
-    {"garden", 52},
-    {"worker_house", 51},
-    {"worker_dorm", 53},
-    {"main_house", 54},
-    {"shed", 55},
-    {"greenhouse_advance", 66},
-    {"greenhouse", 57},
-    {"seed_storage", 59},
-    {"storage", 58},
-    {"office", 60},
-    {"shop", 61},
-    {"product_store", 63},
-    {"power_facility", 64},
-    {"wc", 65},
-    {"bridge", 68},
-    {"worker", 69},
-}};
-
-constexpr std::array<std::string_view, 12> singleCopyFragments = {
-    "game_box",   "pickaxe",       "shovel", "main_house", "greenhouse_advance",
-    "greenhouse", "product_store", "shop",   "bridge",     "seed_storage",
-    "office",     "worker_dorm"};
-
-constexpr std::array<std::string_view, 6> animatedKeys = {"cow",  "sheep",      "pond",
-                                                          "lake", "fountain_1", "fountain_2"};
-
-bool contains(std::string_view key, std::string_view fragment) {
-    return key.find(fragment) != std::string_view::npos;
-}
-
-std::string upperCase(std::string_view key) {
-    std::string out(key);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return out;
-}
 
 std::int32_t count(std::int32_t id) {
     return BuildingsData::buildingCount ? BuildingsData::buildingCount(id) : 0;
@@ -112,8 +33,7 @@ std::int64_t workerHousing() {
 // worker-house level rule differs between the two and stays with each.
 enum class Limit { None, Coin, Rainbow, Worker, WorkerHouse, Purchased };
 
-Limit laterLimit(std::int32_t id) {
-    const std::string key = BuildingsData::getId(id);
+Limit laterLimit(std::int32_t id, const BuildingRecord* r) {
     if (GameStateHolder::currentGoldAmount() < BuildingsData::getBuildingCost(id))
         return Limit::Coin;
     if (GameStateHolder::currentRainbow() < BuildingsData::getBuildingRainbow(id))
@@ -126,11 +46,9 @@ Limit laterLimit(std::int32_t id) {
     }
     if (!BuildingsData::isDuplicable(id) && count(id) >= 1)
         return Limit::Purchased;
-    if ((contains(key, "upgrade_") || contains(key, "seed_")) &&
-        GameStateHolder::getFlag(upperCase(key))) {
+    if (r != nullptr && !r->purchaseFlag.empty() && GameStateHolder::getFlag(r->purchaseFlag))
         return Limit::Purchased;
-    }
-    if (key == "gift" && GameStateHolder::prizePurchased())
+    if (r != nullptr && r->fileName == "gift" && GameStateHolder::prizePurchased())
         return Limit::Purchased;
     return Limit::None;
 }
@@ -177,20 +95,14 @@ std::string BuildingsData::getBuildingTextureName(std::int32_t id) {
     const BuildingRecord* r = record(id);
     if (id < 0)
         throw GameError("invalid building id passed to function: getBuildingTextureName");
-    if (r == nullptr)
-        return "debug_tile_txt";
-    return (id <= NUM_BUILDINGS ? "building_" : "prop_") + std::string(r->fileName) + "_txt";
+    return r ? std::string(r->textureName) : "debug_tile_txt";
 }
 
 std::string BuildingsData::getBuildingIconTextureName(std::int32_t id) {
+    const BuildingRecord* r = record(id);
     if (id < 0)
         invalidId("getBuildingIconTextureName", id);
-    const std::string key = getId(id);
-    for (std::string_view fragment : propsIconExceptionList) {
-        if (contains(key, fragment))
-            return "prop_" + std::string(fragment) + "_icon_txt";
-    }
-    return getBuildingTextureName(id);
+    return r ? std::string(r->iconTextureName) : "debug_tile_txt";
 }
 
 Point BuildingsData::getBuildingSize(std::int32_t id) {
@@ -236,16 +148,9 @@ std::int32_t BuildingsData::getBuildingGoldYieldDuration(std::int32_t id) {
     return getBuildingXpYieldDuration(id);
 }
 
-Point BuildingsData::getPivot(std::int32_t id) {
-    for (std::int32_t each = 0; each <= LAST_ID; ++each) {
-        if (getBuildingXpYieldDuration(each) > 0 && getBuildingGoldYieldAmount(each) == 0 &&
-            getBuildingXpYieldAmount(each) == 0) {
-            throw GameError("error in building yeild data, name: " + getId(each));
-        }
-    }
+Point BuildingsData::getPivot(std::int32_t id, Point pictureSize) {
     const BuildingRecord* r = record(id);
-    const Point image = Assets::imageSize(getBuildingTextureName(id));
-    Point pivot{image.x - 32 * getBuildingSize(id).x, image.y};
+    Point pivot{pictureSize.x - 32 * getBuildingSize(id).x, pictureSize.y};
     if (r != nullptr) {
         pivot.x += r->pivotXfineTune;
         pivot.y += r->pivotYfineTune;
@@ -254,48 +159,51 @@ Point BuildingsData::getPivot(std::int32_t id) {
 }
 
 std::int32_t BuildingsData::getQuestId(std::int32_t id) {
-    const std::string key = getId(id);
-    for (const auto& [fragment, target] : questTargets) {
-        if (contains(key, fragment))
-            return target;
-    }
-    return -1;
+    const BuildingRecord* r = record(id);
+    return r ? r->questId : -1;
 }
 
 bool BuildingsData::isTraversal(std::int32_t id) {
-    const std::string key = getId(id);
-    return contains(key, "pavement") || contains(key, "bridge");
+    const BuildingRecord* r = record(id);
+    return r != nullptr && r->traversal;
 }
 
 bool BuildingsData::isDuplicable(std::int32_t id) {
-    const std::string key = getId(id);
-    return std::none_of(singleCopyFragments.begin(), singleCopyFragments.end(),
-                        [&](std::string_view fragment) { return contains(key, fragment); });
+    const BuildingRecord* r = record(id);
+    return r == nullptr || r->duplicable;
 }
 
 bool BuildingsData::isRemovable(std::int32_t id) {
-    return !contains(getId(id), "worker_house");
+    const BuildingRecord* r = record(id);
+    return r == nullptr || r->removable;
 }
 
 bool BuildingsData::isAnimated(std::int32_t id) {
-    const std::string key = getId(id);
-    return std::find(animatedKeys.begin(), animatedKeys.end(), key) != animatedKeys.end();
+    const BuildingRecord* r = record(id);
+    return r != nullptr && r->animated;
+}
+
+WorkerHousing BuildingsData::getWorkerHousing(std::int32_t id) {
+    const BuildingRecord* r = record(id);
+    return r ? r->housing : WorkerHousing::None;
 }
 
 bool BuildingsData::isLimited(std::int32_t id) {
+    const BuildingRecord* r = record(id);
     const std::int64_t level = GameStateHolder::currentLevel();
     if (level < getBuildingLevelCap(id))
         return true;
     // Every kind of worker house counts against the level.
-    if (contains(getId(id), "worker_house") && level <= std::int64_t{count(WORKER_HOUSE)} +
-                                                            count(WORKER_HOUSE_RED) +
-                                                            count(WORKER_HOUSE_BLUE)) {
+    if (getWorkerHousing(id) == WorkerHousing::House && level <= std::int64_t{count(WORKER_HOUSE)} +
+                                                                     count(WORKER_HOUSE_RED) +
+                                                                     count(WORKER_HOUSE_BLUE)) {
         return true;
     }
-    return laterLimit(id) != Limit::None;
+    return laterLimit(id, r) != Limit::None;
 }
 
 std::u16string BuildingsData::getLimitText(std::int32_t id) {
+    const BuildingRecord* r = record(id);
     const std::int64_t level = GameStateHolder::currentLevel();
     if (level < getBuildingLevelCap(id))
         return levelNeeded(getBuildingLevelCap(id));
@@ -303,7 +211,7 @@ std::u16string BuildingsData::getLimitText(std::int32_t id) {
     if (id == static_cast<std::int32_t>(WORKER_HOUSE) && level <= count(WORKER_HOUSE)) {
         return levelNeeded(level + 1);
     }
-    switch (laterLimit(id)) {
+    switch (laterLimit(id, r)) {
         case Limit::Coin:
             return std::u16string(StringsData::COIN_NEEDED);
         case Limit::Rainbow:

@@ -49,14 +49,17 @@ class BuildingsData {
     static std::int32_t getBuildingXpYieldAmount(std::int32_t id);
     static std::int32_t getBuildingXpYieldDuration(std::int32_t id);
     static std::int32_t getBuildingGoldYieldDuration(std::int32_t id);
-    // The point of the type's image that stands on its anchor cell's point.
-    static Point getPivot(std::int32_t id);
+    // The point of the type's image, a picture of `pictureSize` world units, that stands on
+    // its anchor cell's point.
+    static Point getPivot(std::int32_t id, Point pictureSize);
     // The errand target number, -1 when no errand asks for the type.
     static std::int32_t getQuestId(std::int32_t id);
     static bool isTraversal(std::int32_t id);
     static bool isDuplicable(std::int32_t id);
     static bool isRemovable(std::int32_t id);
     static bool isAnimated(std::int32_t id);
+    // The housing a finished building of the type counts as.
+    static WorkerHousing getWorkerHousing(std::int32_t id);
     static bool isLimited(std::int32_t id);
     static std::u16string getLimitText(std::int32_t id);
 

@@ -1,6 +1,7 @@
 #pragma once
 // One crop of the crop catalogue, as generated from the catalogue data at build time.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct CropRecord {
     // The game state flag that raises the yields by a fifth, or that unlocks a seed crop.
     std::string_view flag;
     bool unlockedBySeed;
+    std::string_view iconTextureName;
+    // Growth stages 0 to 2, ripe last.
+    std::array<std::string_view, 3> stageTextureNames;
 };
 
 }  // namespace farm

@@ -43,14 +43,13 @@ std::u16string CropsData::getCropName(std::int32_t id) {
 }
 
 std::string CropsData::getCropIconTextureName(std::int32_t id) {
-    return "crops_" + std::string(checked(id).stem) + "_icon_txt";
+    return std::string(checked(id).iconTextureName);
 }
 
 std::string CropsData::getCropStageTextureName(std::int32_t id, std::int32_t stage) {
     const CropRecord& crop = checked(id);
-    if (stage >= 0 && stage <= 2) {
-        return "crops_" + std::string(crop.stem) + "_l" + std::to_string(stage + 1) + "_txt";
-    }
+    if (stage >= 0 && stage < static_cast<std::int32_t>(crop.stageTextureNames.size()))
+        return std::string(crop.stageTextureNames[static_cast<std::size_t>(stage)]);
     if (stage == 3 && id == static_cast<std::int32_t>(PAPITAL))
         return "crops_papital_l0_txt";
     throw GameError("no picture for stage " + std::to_string(stage) + " of crop " +
