@@ -86,8 +86,8 @@ void JobList::picture(const std::string& name, int w, int h, std::function<void(
     });
 }
 
-void JobList::pictures(std::initializer_list<PictureSpec> specs) {
-    for (const PictureSpec& s : specs) {
+void JobList::pictures(std::initializer_list<PlainPicture> specs) {
+    for (const PlainPicture& s : specs) {
         picture(s.name, s.w, s.h, s.draw);
     }
 }

@@ -58,13 +58,13 @@ class JobList {
     // A single picture `name` of w × h units drawn by `draw`.
     void picture(const std::string& name, int w, int h, std::function<void(Canvas&)> draw,
                  int supersample = 4);
-    struct PictureSpec {
+    struct PlainPicture {
         const char* name;
         int w, h;
         void (*draw)(Canvas&);
     };
     // Many such pictures, each drawn by a plain function.
-    void pictures(std::initializer_list<PictureSpec> specs);
+    void pictures(std::initializer_list<PlainPicture> specs);
 
     struct Job {
         std::string name;

@@ -7,7 +7,7 @@
 namespace artgen::ui {
 namespace {
 
-struct ButtonSpec {
+struct ButtonLook {
     const char* name;
     int w, h;
     Colour base;
@@ -15,7 +15,7 @@ struct ButtonSpec {
     double fill;
 };
 
-const ButtonSpec BUTTONS[] = {
+const ButtonLook BUTTONS[] = {
     {"hud_avatars_back_btn_txt", 68, 68, col::NEUTRAL, Picto::Back, 0.56},
     {"hud_avatars_home_btn_txt", 68, 68, col::YES, Picto::House, 0.58},
     {"hud_build_edit_btn_txt", 120, 80, col::NEUTRAL, Picto::Move, 0.66},
@@ -122,7 +122,7 @@ void picto(Canvas& c, Picto p) {
 }
 
 const GroupRegistrar controls("ui", [](JobList& jobs, const Context&) {
-    for (const ButtonSpec& b : BUTTONS) {
+    for (const ButtonLook& b : BUTTONS) {
         jobs.picture(b.name, b.w, b.h, [b](Canvas& c) {
             button(c, {0, 0, double(b.w), double(b.h)}, b.base, b.picto, b.fill);
         });
