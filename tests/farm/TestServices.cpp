@@ -2,11 +2,7 @@
 
 #include <sstream>
 
-#include "Assets.h"
-#include "farm/FarmGame.h"
-#include "farm/SaveData.h"
-#include "farm/Utils.h"
-#include "farm/gameplay/BuildingsData.h"
+#include "farm/ResetRegistry.h"
 #include "farm/gameplay/GameStateHolder.h"
 #include "support/PngWriter.h"
 
@@ -40,17 +36,23 @@ void TestServices::addMissingPictures(const std::vector<std::string>& names, int
 
 const text::Resources& generatedResources() {
     // Read once per test program; copies share the bytes.
-    static const text::Resources all = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
+    static const text::Resources all = [] {
+        text::Resources found = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
+        // A build that reuses another build's pictures still makes its own level texts.
+        const text::Resources own = text::Resources::fromGeneratedDir(FARM_BINARY_DIR "/gen");
+        for (const std::string& name : own.names("levels/")) {
+            if (!found.contains(name)) {
+                const text::Bytes bytes = own.get(name);
+                found.add(name, {bytes.begin(), bytes.end()});
+            }
+        }
+        return found;
+    }();
     return all;
 }
 
 void resetGameState() {
-    GameStateHolder::reset();
-    BuildingsData::reset();
-    SaveData::reset();
-    Utils::reset();
-    FarmGame::reset();
-    Assets::reset();
+    ResetRegistry::resetAll();
 }
 
 void loadProgress(std::uint32_t xp, std::int32_t gold, std::uint32_t workers) {

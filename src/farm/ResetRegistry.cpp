@@ -1,0 +1,46 @@
+#include "farm/ResetRegistry.h"
+
+#include <array>
+
+#include "Assets.h"
+#include "farm/FarmGame.h"
+#include "farm/SaveData.h"
+#include "farm/Utils.h"
+#include "farm/WorldCallbacks.h"
+#include "farm/display/AlphaMask.h"
+#include "farm/gameplay/BuildingsData.h"
+#include "farm/gameplay/GameStateHolder.h"
+
+// The name comes from the same token as the function, so the two cannot disagree.
+#define FARM_RESET(Class)     \
+    ResetRegistry::Entry {    \
+#Class, &Class::reset \
+    }
+
+namespace farm {
+
+namespace {
+
+const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
+    FARM_RESET(GameStateHolder),
+    FARM_RESET(BuildingsData),
+    FARM_RESET(SaveData),
+    FARM_RESET(Utils),
+    FARM_RESET(FarmGame),
+    FARM_RESET(WorldCallbacks),
+    FARM_RESET(AlphaMask),
+    FARM_RESET(Assets),
+});
+
+}  // namespace
+
+std::span<const ResetRegistry::Entry> ResetRegistry::entries() {
+    return REGISTERED;
+}
+
+void ResetRegistry::resetAll() {
+    for (const Entry& entry : REGISTERED)
+        entry.reset();
+}
+
+}  // namespace farm
