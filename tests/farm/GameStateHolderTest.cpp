@@ -205,11 +205,18 @@ TEST_F(GameStateHolderTest, DamagedFieldsReadAsZeros) {
         // Letters where numbers go.
         {u"x;12abc;gold;-;1e;;two;zero;;;;;;;;;;;true;;;;;;;seven;", 0, 0, 20, 0, 0, true, 0},
         // Signs, fractions and exponents, cut toward zero and wrapped.
-        {u"x;1.9e3;-5.5;1;2;3;4;1;;;;;;;;;;;TRUE;;;;;; 12 ;", 1900, -5, 24, 4, 1, false, 12},
+        {u"x;1.9e3;5.5;1;2;3;4;1;;;;;;;;;;;TRUE;;;;;; 12 ;", 1900, 5, 24, 4, 1, false, 12},
         {u"x;-1;0;0;0;0;1;0;", 4294967295u, 0, 20, 1, 0, false, 0},
-        // A boundary the ground does not know keeps the largest one.
+        // Gold never goes below 0, not even by a saved amount.
+        {u"x;0;-5;0;0;0;1;0;", 0, 0, 20, 1, 0, false, 0},
+        {u"x;0;-5.5;0;0;0;1;0;", 0, 0, 20, 1, 0, false, 0},
+        {u"x;0;-2147483648;0;0;0;1;0;", 0, 0, 20, 1, 0, false, 0},
+        // A boundary the ground does not know keeps the largest one; a negative one, the
+        // smallest.
         {u"x;0;0;0;0;0;1;9;", 0, 0, 20, 1, 3, false, 0},
-        {u"x;0;0;0;0;0;1;-1;", 0, 0, 20, 1, 3, false, 0},
+        {u"x;0;0;0;0;0;1;-1;", 0, 0, 20, 1, 0, false, 0},
+        {u"x;0;0;0;0;0;1;-4294967295;", 0, 0, 20, 1, 0, false, 0},
+        {u"x;0;0;0;0;0;1;-0.5;", 0, 0, 20, 1, 0, false, 0},
     };
     for (const Case& c : cases) {
         test::resetGameState();

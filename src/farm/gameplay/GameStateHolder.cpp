@@ -233,13 +233,16 @@ void GameStateHolder::loadFromString(std::u16string_view text, std::int32_t star
 
     _userName = std::u16string(take());
     _currnetXP = unsignedNumber();
-    _currentGoldAmount = TextNumber::toInt32(TextNumber::parse(take()));
+    // Gold never goes below 0, even when the save says so.
+    _currentGoldAmount = std::max(TextNumber::toInt32(TextNumber::parse(take())), 0);
     _consumedRainbow = unsignedNumber();
     extraRainbow = unsignedNumber();
     _rewardRainbow = unsignedNumber();
     _numWorkers = unsignedNumber();
-    // A damaged boundary keeps the nearest size the ground knows, so the farm still opens.
-    groundBoundrylevel = std::min(unsignedNumber(), 3u);
+    // A damaged boundary keeps the nearest size the ground knows, so the farm still opens: a
+    // negative level is the smallest ground, not a wrapped huge one.
+    const double boundary = TextNumber::parse(take());
+    groundBoundrylevel = boundary < 0 ? 0u : std::min(TextNumber::toUint32(boundary), 3u);
     for (const auto& entry : namedFlags)
         *entry.flag = take() == u"true";
     _prizePurchased = take() == u"true";
