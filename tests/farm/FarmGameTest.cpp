@@ -12,7 +12,8 @@
 #include "farm/display/Splash.h"
 #include "farm/gameplay/StringsData.h"
 #include "scene/Juggler.h"
-#include "scene/TouchEvent.h"
+#include "scene/Quad.h"
+#include "scene/Stage.h"
 
 namespace farm {
 namespace {
@@ -26,8 +27,11 @@ class FarmGameTest : public ::testing::Test {
                                     500, 300);
     }
 
+    // The game on a stage of the virtual size, so device pixels are stage units.
     std::shared_ptr<FarmGame> start(double aspectRatio = 1.5) {
+        stage->removeChildren();
         auto game = FarmGame::create(juggler, aspectRatio);
+        stage->addChild(game);
         services.files.waitForWrites();
         return game;
     }
@@ -35,19 +39,26 @@ class FarmGameTest : public ::testing::Test {
         std::ifstream file(services.folder() / "data" / "sound");
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
-    // A touch that began on the box, now at `at` in the box's coordinates (its centre by default).
-    static void touchBox(scene::TouchPhase phase, std::optional<scene::Point> at = {}) {
-        const auto& box = FarmGame::yesNoDialog()->box();
-        const scene::Point global =
-            box->localToGlobal(at.value_or(scene::Point{box->width() / 2, box->height() / 2}));
-        scene::Touch touch;
-        touch.phase = phase;
-        touch.globalX = global.x;
-        touch.globalY = global.y;
-        touch.target = box;
-        scene::TouchEvent event({touch});
-        event.dispatchToTargets();
+    // One finger's change at a stage point, delivered with the next frame.
+    void finger(platform::PointerAction action, scene::Point at) {
+        stage->handlePointer({action, 1, at.x, at.y});
+        stage->advanceTime(0);
     }
+    void tap(scene::Point at) {
+        finger(platform::PointerAction::Down, at);
+        finger(platform::PointerAction::Up, at);
+    }
+    // A point of an object (its centre by default) on the stage.
+    static scene::Point onStage(const scene::DisplayObject& object,
+                                std::optional<scene::Point> local = {}) {
+        return object.localToGlobal(
+            local.value_or(scene::Point{object.width() / 2, object.height() / 2}));
+    }
+    static scene::Point onBox(std::optional<scene::Point> local = {}) {
+        return onStage(*FarmGame::yesNoDialog()->box(), local);
+    }
+    void tapYes() { tap(onStage(*FarmGame::yesNoDialog()->yesButton())); }
+    void tapNo() { tap(onStage(*FarmGame::yesNoDialog()->noButton())); }
     static bool dialogShown() {
         return FarmGame::yesNoDialog() &&
                FarmGame::yesNoDialog()->parent().get() == &FarmGame::instance();
@@ -55,6 +66,7 @@ class FarmGameTest : public ::testing::Test {
 
     test::TestServices services;
     scene::Juggler juggler;
+    scene::StagePtr stage = scene::Stage::create(scene::Stage::WIDTH, scene::Stage::HEIGHT);
 };
 
 TEST_F(FarmGameTest, VisibleHeightFollowsTheScreen) {
@@ -147,11 +159,11 @@ TEST_F(FarmGameTest, BackKeyAsksTheExitQuestion) {
     EXPECT_EQ(dialog.message()->text(), FarmGame::EXIT_QUESTION);
     EXPECT_TRUE(dialog.yesButton()->visible() && dialog.noButton()->visible());
     // Buttons show, so a tap on the box does nothing.
-    touchBox(scene::TouchPhase::Ended);
+    tap(onBox(scene::Point{10, 10}));
     EXPECT_TRUE(dialogShown());
 
     services.sound.clearCalls();
-    dialog.noButton()->dispatchEventWith(scene::Event::TRIGGERED, true);
+    tapNo();
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(services.app.quitting());
     EXPECT_EQ(services.sound.calls().at(0).name, "back");
@@ -159,7 +171,7 @@ TEST_F(FarmGameTest, BackKeyAsksTheExitQuestion) {
     FarmGame::onKeyPress(platform::Key::Back);
     FarmGame::onKeyPress(platform::Key::Back);  // the same question, not a second box
     EXPECT_EQ(game->numChildren(), 1u);
-    dialog.yesButton()->dispatchEventWith(scene::Event::TRIGGERED, true);
+    tapYes();
     EXPECT_FALSE(dialogShown());
     EXPECT_TRUE(services.app.quitting());
     EXPECT_EQ(services.app.exitCode(), 0);
@@ -173,16 +185,19 @@ TEST_F(FarmGameTest, MessagesCloseOnATapAndKeepTheQuestionsCallback) {
     const auto& dialog = *FarmGame::yesNoDialog();
     EXPECT_FALSE(dialog.yesButton()->visible());
     EXPECT_EQ(dialog.message()->fontSize(), 22);
-    touchBox(scene::TouchPhase::Began);
+    finger(platform::PointerAction::Down, onBox());
     EXPECT_TRUE(dialogShown());
-    touchBox(scene::TouchPhase::Ended, scene::Point{-5, 10});  // dragged off the box
+    finger(platform::PointerAction::Move, onBox(scene::Point{-5, 10}));
+    finger(platform::PointerAction::Up, onBox(scene::Point{-5, 10}));  // dragged off the box
     EXPECT_TRUE(dialogShown());
-    touchBox(scene::TouchPhase::Ended);
+    tap(onBox(scene::Point{-5, 10}));  // the dark layer around the box
+    EXPECT_TRUE(dialogShown());
+    tap(onBox());
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(services.app.quitting());
 
     FarmGame::showYesNoDialog(nullptr, u"wait", false, false);
-    touchBox(scene::TouchPhase::Ended);
+    tap(onBox());
     EXPECT_TRUE(dialogShown());
     FarmGame::exitYesNoDialog();
 
@@ -191,19 +206,50 @@ TEST_F(FarmGameTest, MessagesCloseOnATapAndKeepTheQuestionsCallback) {
     FarmGame::showYesNoDialog(nullptr, u"m2", false);
     FarmGame::showYesNoDialog(nullptr, u"q3", false);
     FarmGame::showYesNoDialog(nullptr, u"q4", true);
-    dialog.yesButton()->dispatchEventWith(scene::Event::TRIGGERED, true);
+    tapYes();
     EXPECT_EQ(yes, 0);
     FarmGame::showYesNoDialog([&] { yes += 10; }, u"q5");
-    dialog.yesButton()->dispatchEventWith(scene::Event::TRIGGERED, true);
+    tapYes();
     EXPECT_EQ(yes, 10);
     EXPECT_EQ(dialog.message()->fontSize(), YesNoDialog::DEFAULT_FONT_SIZE);
+}
+
+TEST_F(FarmGameTest, WithoutATextTheBoxAsksWhetherToSpendRainbows) {
+    auto game = start();
+    int yes = 0;
+    FarmGame::showYesNoDialog(nullptr, u"other");
+    FarmGame::yesNoDialog()->update([&] { ++yes; });
+    const auto& dialog = *FarmGame::yesNoDialog();
+    EXPECT_EQ(dialog.message()->text(), StringsData::USE_RAINBOW_MESSAGE);
+    EXPECT_TRUE(dialog.yesButton()->visible() && dialog.noButton()->visible());
+    EXPECT_TRUE(dialog.touchClose());
+    EXPECT_EQ(dialog.message()->fontSize(), YesNoDialog::DEFAULT_FONT_SIZE);
+    tapYes();
+    EXPECT_EQ(yes, 1);
+}
+
+// Only a touch the button itself receives presses it.
+TEST_F(FarmGameTest, AButtonCoveredByAnotherObjectIsNotPressed) {
+    auto game = start();
+    int yes = 0;
+    FarmGame::showYesNoDialog([&] { ++yes; }, u"q");
+    const scene::Point yesCentre = onStage(*FarmGame::yesNoDialog()->yesButton());
+    auto cover = scene::Quad::create(40, 40);
+    cover->setPosition(yesCentre.x - 20, yesCentre.y - 20);
+    stage->addChild(cover);
+    tap(yesCentre);
+    EXPECT_EQ(yes, 0);
+    EXPECT_TRUE(dialogShown());
+    cover->removeFromParent();
+    tap(yesCentre);
+    EXPECT_EQ(yes, 1);
 }
 
 TEST_F(FarmGameTest, AClockBehindTheLastSaveEndsTheGameOnATouchOfAMessage) {
     auto game = start();
     SaveData::saveTimeStamp = services.clock.nowMs() + 60000;
     FarmGame::showYesNoDialog(nullptr, u"!S–Iw RIµÃÊ¹U nj I‰i", false, true);
-    touchBox(scene::TouchPhase::Began);
+    finger(platform::PointerAction::Down, onBox());
     EXPECT_TRUE(services.app.quitting());
     EXPECT_EQ(services.app.exitCode(), 0);
     EXPECT_TRUE(dialogShown());
@@ -213,7 +259,7 @@ TEST_F(FarmGameTest, AClockAheadOfTheLastSaveLeavesTheGameRunning) {
     auto game = start();
     SaveData::saveTimeStamp = services.clock.nowMs();
     FarmGame::showYesNoDialog(nullptr, u"m", false, true);
-    touchBox(scene::TouchPhase::Ended);
+    tap(onBox());
     EXPECT_FALSE(services.app.quitting());
 }
 

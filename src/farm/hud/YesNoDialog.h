@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "farm/gameplay/StringsData.h"
 #include "scene/Button.h"
 #include "scene/Image.h"
 #include "scene/Quad.h"
@@ -23,9 +24,12 @@ class YesNoDialog : public scene::Sprite {
     static std::shared_ptr<YesNoDialog> create(float maxY);
     explicit YesNoDialog(float maxY);
 
-    // The callback is kept only for a question; a message keeps the earlier one.
-    void update(Callback callback, std::u16string text, bool showButtons = true,
-                bool touchClose = true, float fontSize = DEFAULT_FONT_SIZE);
+    // The callback is kept only for a question; a message keeps the earlier one. Without a
+    // text the box asks whether to spend the rainbows.
+    void update(Callback callback,
+                std::u16string text = std::u16string(StringsData::USE_RAINBOW_MESSAGE),
+                bool showButtons = true, bool touchClose = true,
+                float fontSize = DEFAULT_FONT_SIZE);
 
     const scene::ButtonPtr& yesButton() const { return yes_; }
     const scene::ButtonPtr& noButton() const { return no_; }
