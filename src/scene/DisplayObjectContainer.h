@@ -16,6 +16,8 @@ class DisplayObjectContainer : public DisplayObject {
 
     // A child that has a parent leaves it first. Throws std::invalid_argument for a null
     // child, the container itself or one of its ancestors; std::out_of_range for a bad index.
+    // A subtree that joins or leaves the stage hears added-to-stage or removed-from-stage, and
+    // its enter-frame listeners join or leave the stage's list.
     void addChild(const DisplayObjectPtr& child);
     void addChildAt(const DisplayObjectPtr& child, std::size_t index);
     // Does nothing when `child` is not a child. The child lives on while someone holds it.

@@ -8,6 +8,7 @@
 #include "scene/Quad.h"
 #include "scene/Sprite.h"
 #include "scene/Stage.h"
+#include "scene/TouchEvent.h"
 
 namespace scene {
 namespace {
@@ -165,6 +166,30 @@ TEST_F(FrameFixture, EachCallbackIsGuardedOnItsOwn) {
         EXPECT_FLOAT_EQ(object->x(), 5) << c.what;
         EXPECT_EQ(painter.calls.size(), 1u) << c.what;
     }
+}
+
+// A hit test of the game's own that throws leaves its touch without a target; the other
+// touches of the frame go on.
+class BrokenHitTest : public Quad {
+  public:
+    BrokenHitTest() : Quad(10, 10) {}
+    DisplayObject* hitTest(Point) override { throw std::runtime_error("hit test"); }
+};
+
+TEST_F(FrameFixture, AThrowingHitTestSparesTheOtherTouches) {
+    auto broken = std::make_shared<BrokenHitTest>();
+    broken->setPosition(100, 100);
+    stage->addChildAt(broken, 0);  // below: the other touch finds its target first
+    int began = 0;
+    object->addEventListener<TouchEvent>(Event::TOUCH, [&](TouchEvent& e) {
+        began += static_cast<int>(e.getTouches(object.get(), TouchPhase::Began).size());
+    });
+    stage->handlePointer({PointerAction::Down, 1, 105, 105});
+    stage->handlePointer({PointerAction::Down, 2, 5, 5});
+    ::testing::internal::CaptureStderr();
+    stage->advanceTime(1.0f / 60);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("error: hit test"), std::string::npos);
+    EXPECT_EQ(began, 1);
 }
 
 }  // namespace
