@@ -36,8 +36,23 @@ double faceLength(const GroundRect& b, bool left) {
     return (left ? b.v1 - b.v0 : b.u1 - b.u0) * 35.777;
 }
 
+const Colour BLOOMS[3] = {Colour::hex(0xE8407A), Colour::hex(0xF3D23B), Colour::hex(0xD2453B)};
+
+// A box of flowers on a window's sill.
+void flowerBox(cairo_t* cr, const IsoSpace& s, const GroundRect& b, bool left, double t0, double t1,
+               double z) {
+    const Colour wood = left ? pal::WOOD : pal::WOOD.shade();
+    fillPolygon(cr, faceQuad(s, b, left, t0, t1, z - 9, z - 2), wood);
+    int n = 5;
+    for (int k = 0; k < n; ++k) {
+        Pt q = faceQuad(s, b, left, t0 + (t1 - t0) * (k + 0.5) / n, t0, z, z)[0];
+        fillEllipse(cr, q.x, q.y - 1, 3.2, 2.6, left ? pal::FOLIAGE_LIGHT : pal::FOLIAGE);
+        fillEllipse(cr, q.x + 0.5, q.y - 3, 1.8, 1.8, BLOOMS[k % 3]);
+    }
+}
+
 void window(cairo_t* cr, const IsoSpace& s, const GroundRect& b, bool left, double centreT,
-            double widthUnits, double z0, double z1) {
+            double widthUnits, double z0, double z1, bool flowers = false) {
     double half = widthUnits / faceLength(b, left) / 2;
     double t0 = centreT - half, t1 = centreT + half;
     double frame = 2.5 / faceLength(b, left);
@@ -52,6 +67,12 @@ void window(cairo_t* cr, const IsoSpace& s, const GroundRect& b, bool left, doub
     edgeLine(cr, q[0], q[3], trim, 2);
     q = faceQuad(s, b, left, t0, t1, zm, zm);
     edgeLine(cr, q[0], q[1], trim, 2);
+    // The sill.
+    fillPolygon(cr, faceQuad(s, b, left, t0 - 2 * frame, t1 + 2 * frame, z0 - 5, z0 - 2),
+                trim.shade());
+    if (flowers) {
+        flowerBox(cr, s, b, left, t0 - frame, t1 + frame, z0 - 4);
+    }
 }
 
 void door(cairo_t* cr, const IsoSpace& s, const GroundRect& b, bool left, double centreT,
@@ -138,6 +159,8 @@ struct HouseLook {
     bool plankWalls = false;
     double depthCut = 0;      // part of the footprint (along v) left as a yard in front
     bool accentRoof = false;  // the variant's colour, if any, roofs it
+    bool home = false;        // flower boxes under the ground floor's windows, a doorstep
+    double yardU = 0;         // part of the footprint (along u) left free before the door
 };
 
 void plankLines(cairo_t* cr, const IsoSpace& s, const GroundRect& b, double wall, const Colour& c) {
@@ -153,7 +176,7 @@ void house(Piece& p, const HouseLook& h) {
     cairo_t* cr = p.cr;
     const IsoSpace& s = p.s();
     int sx = p.fp.sizeX, sy = p.fp.sizeY;
-    GroundRect b{h.inset, sx - h.inset, h.inset + h.depthCut, sy - h.inset};
+    GroundRect b{h.inset + h.yardU, sx - h.inset, h.inset + h.depthCut, sy - h.inset};
     Pt c = s.at((b.u0 + b.u1) / 2, (b.v0 + b.v1) / 2);
     softShadow(cr, c.x, c.y, 16 * (sx + sy) * 0.5, 8 * (sx + sy) * 0.5);
     p.begin();
@@ -181,14 +204,20 @@ void house(Piece& p, const HouseLook& h) {
             if (st == 0 && h.windowsLeft > 1 && std::abs(t - 0.5) < 0.2) {
                 continue;  // the door's place
             }
-            window(cr, s, b, true, t, 22, z0, z1);
+            window(cr, s, b, true, t, 22, z0, z1, h.home && st == 0);
         }
         for (int i = 0; i < h.windowsRight; ++i) {
-            window(cr, s, b, false, (i + 1.0) / (h.windowsRight + 1), 22, z0, z1);
+            window(cr, s, b, false, (i + 1.0) / (h.windowsRight + 1), 22, z0, z1,
+                   h.home && st == 0);
         }
     }
     double doorT = h.windowsLeft == 1 ? 0.3 : 0.5;
     door(cr, s, b, true, doorT, 26, std::min(56.0, storeyH - 6) + 6, DOOR);
+    if (h.home) {
+        double half = 22 / faceLength(b, true);
+        isoBox(cr, s, b.u0 - 0.3, b.u0, b.v0 + (b.v1 - b.v0) * (doorT - half),
+               b.v0 + (b.v1 - b.v0) * (doorT + half), 0, 5, pal::STONE);
+    }
     if (h.chimney) {
         double cu = b.u0 + (b.u1 - b.u0) * 0.72, cv = b.v0 + (b.v1 - b.v0) * 0.7;
         isoBox(cr, s, cu, cu + 0.35, cv, cv + 0.35, h.wall, h.wall + h.rise * 0.95,
@@ -218,9 +247,19 @@ void awning(Piece& p, const GroundRect& b, double z, const Colour& colour) {
 const std::vector<std::pair<const char*, HouseLook>>& houseLooks() {
     static const std::vector<std::pair<const char*, HouseLook>> looks = {
         {"worker_rainbow_house",
-         {.wall = 96, .rise = 80, .alongU = false, .roofColours = RAINBOW, .chimney = true}},
+         {.wall = 96,
+          .rise = 80,
+          .alongU = false,
+          .roofColours = RAINBOW,
+          .chimney = true,
+          .home = true}},
         {"worker_house",
-         {.wall = 96, .rise = 80, .alongU = false, .chimney = true, .accentRoof = true}},
+         {.wall = 96,
+          .rise = 80,
+          .alongU = false,
+          .chimney = true,
+          .accentRoof = true,
+          .home = true}},
         {"worker_dorm",
          {.wall = 170,
           .rise = 70,
@@ -229,7 +268,8 @@ const std::vector<std::pair<const char*, HouseLook>>& houseLooks() {
           .storeys = 2,
           .windowsLeft = 3,
           .windowsRight = 3,
-          .chimney = true}},
+          .chimney = true,
+          .home = true}},
         {"wc",
          {.inset = 0.45,
           .wall = 60,
@@ -248,7 +288,8 @@ const std::vector<std::pair<const char*, HouseLook>>& houseLooks() {
           .storeys = 2,
           .windowsLeft = 4,
           .windowsRight = 3,
-          .chimney = true}},
+          .chimney = true,
+          .home = true}},
         {"shed",
          {.wall = 84,
           .rise = 64,
@@ -271,14 +312,15 @@ const std::vector<std::pair<const char*, HouseLook>>& houseLooks() {
           .rise = 70,
           .wallColour = Colour::hex(0xF6D9B0),
           .roofColours = {Colour::hex(0x4FAF4B)},
-          .windowsLeft = 2}},
+          .windowsLeft = 1}},
         {"shop",
-         {.wall = 120,
-          .rise = 74,
+         {.wall = 100,
+          .rise = 64,
           .wallColour = Colour::hex(0xFBE3E8),
           .roofColours = {Colour::hex(0xD2453B)},
-          .windowsLeft = 2,
-          .windowsRight = 2}},
+          .windowsLeft = 0,
+          .windowsRight = 2,
+          .yardU = 1.1}},
         {"storage",
          {.wall = 120,
           .rise = 110,
@@ -297,7 +339,7 @@ const std::vector<std::pair<const char*, HouseLook>>& houseLooks() {
           .roofColours = {Colour::hex(0x8E5CC2)},
           .storeys = 2,
           .windowsLeft = 4,
-          .windowsRight = 4}},
+          .windowsRight = 2}},
         {"office",
          {.inset = 0.5,
           .wall = 250,
@@ -310,6 +352,254 @@ const std::vector<std::pair<const char*, HouseLook>>& houseLooks() {
           .chimney = true}},
     };
     return looks;
+}
+
+// The shop's stall before its door: a striped awning on posts, a counter, crates of produce.
+void shopStall(Piece& p, const GroundRect& b) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    const double u0 = b.u0 - 1.0, v0 = b.v0 + 0.2, v1 = b.v1 - 0.2, z = 88;
+    const Colour red = Colour::hex(0xD2453B);
+    p.begin();
+    for (double v : {v0, v1}) {
+        isoBox(cr, s, u0, u0 + 0.1, v, v + 0.1, 0, z - 10, pal::WOOD);
+    }
+    // The counter and the crates before it, far ones first.
+    isoBox(cr, s, u0 + 0.25, b.u0 - 0.1, v0 + 0.3, v1 - 0.3, 0, 34, pal::NATURAL_WOOD);
+    const Colour produce[4] = {Colour::hex(0xD2453B), Colour::hex(0xF28B2D), Colour::hex(0x7ED321),
+                               Colour::hex(0xF3D23B)};
+    int k = 0;
+    for (double v = v1 - 0.75; v >= v0 + 0.2; v -= 0.6, ++k) {
+        isoBox(cr, s, u0 + 0.3, u0 + 0.75, v, v + 0.45, 34, 48, pal::WOOD);
+        Pt top = s.at(u0 + 0.52, v + 0.22, 48);
+        for (int i = 0; i < 4; ++i) {
+            fillEllipse(cr, top.x - 6 + (i % 2) * 10, top.y - 2 + (i / 2) * 4 - 2, 4.5, 3.5,
+                        produce[k % 4]);
+        }
+    }
+    for (double v : {v0 + 0.1, v0 + 0.8}) {
+        isoBox(cr, s, u0 - 0.55, u0 - 0.05, v, v + 0.5, 0, 22, pal::WOOD);
+        Pt top = s.at(u0 - 0.3, v + 0.25, 22);
+        bandedBlob(cr, top.x, top.y - 3, 11, 6, produce[(k++) % 4]);
+    }
+    // The awning slopes down from the wall over the stall, its stripes and scalloped edge.
+    const int n = 8;
+    for (int i = 0; i < n; ++i) {
+        double t0 = v0 + (v1 - v0) * i / n, t1 = v0 + (v1 - v0) * (i + 1) / n;
+        Colour c = i % 2 ? TRIM : red;
+        fillPolygon(
+            cr, {s.at(b.u0, t0, z + 22), s.at(b.u0, t1, z + 22), s.at(u0, t1, z), s.at(u0, t0, z)},
+            c.top());
+        Pt a = s.at(u0, t0, z), e = s.at(u0, t1, z);
+        fillPolygon(cr, {a, e, e + Pt{0, 7}, a + Pt{0, 7}}, c);
+        Pt m = lerp(a, e, 0.5);
+        fillEllipse(cr, m.x, m.y + 7, (e.x - a.x) * 0.5, 4, c);
+    }
+    p.end();
+}
+
+// The product store's display window: shelves of jars and bottles behind a wide pane.
+void displayWindow(Piece& p, const GroundRect& b) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    const double t0 = 0.43, t1 = 0.9, z0 = 12, z1 = 64;
+    p.begin();
+    fillPolygon(cr, faceQuad(s, b, true, t0 - 0.03, t1 + 0.03, z0 - 4, z1 + 4), TRIM);
+    fillPolygon(cr, faceQuad(s, b, true, t0, t1, z0, z1), WINDOW.shade());
+    const Colour jars[4] = {Colour::hex(0xF3D23B), Colour::hex(0xD2453B), Colour::hex(0xEF87B6),
+                            Colour::hex(0x8E5CC2)};
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        double z = z0 + 4 + shelf * 18;
+        auto line = faceQuad(s, b, true, t0, t1, z, z);
+        edgeLine(cr, line[0], line[1], pal::WOOD, 2.5);
+        for (int i = 0; i < 6; ++i) {
+            Pt q = faceQuad(s, b, true, t0 + (t1 - t0) * (i + 0.5) / 6, t0, z + 6, z)[0];
+            roundedRectPath(cr, q.x - 3, q.y - 5, 6, 9, 2);
+            fill(cr, jars[(i + shelf) % 4]);
+            fillRect(cr, q.x - 3, q.y - 6, 6, 2, pal::WHITE);
+        }
+    }
+    // A glint across the pane.
+    fillPolygon(cr,
+                {faceQuad(s, b, true, t0 + 0.05, t0 + 0.05, z1, z1)[0],
+                 faceQuad(s, b, true, t0 + 0.1, t0 + 0.1, z1, z1)[0],
+                 faceQuad(s, b, true, t0 + 0.02, t0 + 0.02, z0, z0)[0],
+                 faceQuad(s, b, true, t0 + 0.0, t0 + 0.0, z0 + 10, z0 + 10)[0]},
+                pal::WHITE.withAlpha(0.45));
+    p.end();
+}
+
+// The barn's big cross-braced doors, its hay loft under the gable and the silo beside it.
+void barn(Piece& p, const GroundRect& b, const HouseLook& h) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    p.begin();
+    const double t0 = 0.3, t1 = 0.7, z1 = 78;
+    fillPolygon(cr, faceQuad(s, b, true, t0 - 0.03, t1 + 0.03, 6, z1 + 5), TRIM);
+    fillPolygon(cr, faceQuad(s, b, true, t0, t1, 6, z1), Colour::hex(0x8E2F26));
+    for (double a0 : {t0, 0.5}) {
+        auto q = faceQuad(s, b, true, a0, a0 + 0.2, 6, z1);
+        edgeLine(cr, q[0], q[2], TRIM, 3);
+        edgeLine(cr, q[1], q[3], TRIM, 3);
+        edgeLine(cr, q[1], q[2], TRIM, 2);
+    }
+    // The hay loft's door high in the gable end, hay showing.
+    fillPolygon(cr, faceQuad(s, b, false, 0.4, 0.6, h.wall - 4, h.wall + 34), TRIM.shade());
+    fillPolygon(cr, faceQuad(s, b, false, 0.43, 0.57, h.wall, h.wall + 30), Colour::hex(0x4A2A1A));
+    fillPolygon(cr, faceQuad(s, b, false, 0.43, 0.57, h.wall, h.wall + 10), pal::STRAW);
+    p.end();
+    // The silo stands beside the barn, at the yard's far end.
+    p.begin();
+    Pt base = s.at(p.fp.sizeX - 0.8, 0.7);
+    cylinder(cr, base, 30, 190, pal::METAL);
+    for (double z = 30; z < 190; z += 32) {
+        ellipsePath(cr, base.x, base.y - z, 30, 15);
+        cairo_save(cr);
+        cairo_rectangle(cr, base.x - 31, base.y - z, 62, 20);
+        cairo_clip(cr);
+        setColour(cr, pal::METAL.shade());
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    bandedBlob(cr, base.x, base.y - 190, 30, 26, Colour::hex(0xD2453B));
+    p.end();
+}
+
+// A grain sack standing on its flat foot, tied at the neck.
+void sack(cairo_t* cr, Pt foot, double size) {
+    const Colour burlap = Colour::hex(0xD8C08A);
+    const double w = size * 0.42;
+    cairo_new_path(cr);
+    cairo_move_to(cr, foot.x - w, foot.y);
+    cairo_curve_to(cr, foot.x - w * 1.25, foot.y - size * 0.5, foot.x - w * 0.7,
+                   foot.y - size * 0.85, foot.x - w * 0.25, foot.y - size * 0.9);
+    cairo_line_to(cr, foot.x + w * 0.25, foot.y - size * 0.9);
+    cairo_curve_to(cr, foot.x + w * 0.7, foot.y - size * 0.85, foot.x + w * 1.25,
+                   foot.y - size * 0.5, foot.x + w, foot.y);
+    cairo_close_path(cr);
+    fill(cr, burlap);
+    fillPolygon(cr,
+                {foot + Pt{w * 0.3, 0}, foot + Pt{w, 0}, foot + Pt{w * 1.1, -size * 0.5},
+                 foot + Pt{w * 0.25, -size * 0.9}},
+                burlap.shade());
+    fillPolygon(cr,
+                {foot + Pt{-w * 0.3, -size * 0.9}, foot + Pt{w * 0.3, -size * 0.9},
+                 foot + Pt{w * 0.45, -size * 1.1}, foot + Pt{-w * 0.45, -size * 1.1}},
+                burlap.top());
+    edgeLine(cr, foot + Pt{-w * 0.3, -size * 0.9}, foot + Pt{w * 0.3, -size * 0.9}, pal::TRUNK,
+             2.5);
+}
+
+// The seed store's hoist: a loft door under a beam with a sack on its rope, sacks at the door.
+void seedStore(Piece& p, const GroundRect& b, const HouseLook& h) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    p.begin();
+    const double z0 = h.wall - 50, z1 = h.wall - 6;
+    fillPolygon(cr, faceQuad(s, b, false, 0.41, 0.59, z0 - 4, z1 + 4), TRIM.shade());
+    fillPolygon(cr, faceQuad(s, b, false, 0.43, 0.57, z0, z1), Colour::hex(0x6B4220));
+    Pt beamRoot = faceQuad(s, b, false, 0.5, 0.5, h.wall + 16, h.wall + 16)[0];
+    Pt beamEnd = s.at(b.u0 + (b.u1 - b.u0) * 0.5, b.v0 - 1.1, h.wall + 16);
+    strokePolyline(cr, {beamRoot, beamEnd}, pal::TRUNK, 9);
+    edgeLine(cr, beamEnd, beamEnd + Pt{0, 50}, Colour::hex(0xC9A46A), 2);
+    sack(cr, beamEnd + Pt{0, 90}, 42);
+    p.end();
+    p.begin();
+    Rng rng(41);
+    const double beside = (b.v0 + b.v1) / 2 + 0.6;
+    for (int i = 4; i >= 0; --i) {
+        double v = beside + i * 0.4;
+        Pt foot = s.at(b.u0 - 0.35 - (i % 2) * 0.3, v);
+        sack(cr, foot, 46 + rng.range(-4, 4));
+    }
+    p.end();
+}
+
+// The office's sign over the door and its flag on a pole in the yard.
+void officeFront(Piece& p, const GroundRect& b) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    p.begin();
+    fillPolygon(cr, faceQuad(s, b, true, 0.36, 0.64, 72, 112), pal::WOOD);
+    fillPolygon(cr, faceQuad(s, b, true, 0.37, 0.63, 76, 108), Colour::hex(0x2F6E4A));
+    for (double z : {84.0, 92.0, 100.0}) {
+        auto l = faceQuad(s, b, true, 0.41, 0.59, z, z);
+        edgeLine(cr, l[0], l[1], pal::CREAM, 2);
+    }
+    p.end();
+    p.begin();
+    Pt foot = s.at(b.u0 * 0.5, b.v0 + 1.2);
+    const double top = 440;
+    isoBox(cr, s, b.u0 * 0.5 - 0.15, b.u0 * 0.5 + 0.15, b.v0 + 1.05, b.v0 + 1.35, 0, 8, pal::STONE);
+    edgeLine(cr, foot + Pt{0, -8}, foot + Pt{0, -top}, pal::METAL.shade(), 6);
+    fillEllipse(cr, foot.x, foot.y - top - 4, 6, 6, pal::GOLD);
+    // The flag flies out to the left in two folds.
+    Pt a = foot + Pt{0, -top + 6};
+    const double fw = 150, fh = 90;
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_curve_to(cr, a.x - fw * 0.4, a.y - 18, a.x - fw * 0.6, a.y + 18, a.x - fw, a.y);
+    cairo_line_to(cr, a.x - fw, a.y + fh);
+    cairo_curve_to(cr, a.x - fw * 0.6, a.y + fh + 18, a.x - fw * 0.4, a.y + fh - 18, a.x, a.y + fh);
+    cairo_close_path(cr);
+    fill(cr, pal::GREEN);
+    fillEllipse(cr, a.x - fw / 2, a.y + fh / 2, 22, 22, pal::YELLOW);
+    fillEllipse(cr, a.x - fw / 2, a.y + fh / 2, 9, 9, pal::ORANGE);
+    p.end();
+}
+
+// The power plant's lattice pylon in the front yard, cables to the roof, a warning sign.
+void powerPlant(Piece& p, const GroundRect& b) {
+    cairo_t* cr = p.cr;
+    const IsoSpace& s = p.s();
+    const Colour steel = Colour::hex(0x8C96A0);
+    p.begin();
+    // A yellow warning triangle with its bolt on the gable wall.
+    auto sign = faceQuad(s, b, false, 0.35, 0.65, 20, 52);
+    Pt mid = lerp(sign[2], sign[3], 0.5);
+    fillPolygon(cr, {sign[0], sign[1], mid}, Colour::hex(0xF3D23B));
+    Pt c = lerp(lerp(sign[0], sign[1], 0.5), mid, 0.45);
+    fillPolygon(
+        cr,
+        {c + Pt{1, -9}, c + Pt{-4, 1}, c + Pt{0, 1}, c + Pt{-2, 9}, c + Pt{4, -2}, c + Pt{0, -2}},
+        pal::OUTLINE);
+    p.end();
+    p.begin();
+    Pt foot = s.at(1.5, 0.6);
+    double top = 200;
+    std::vector<Pt> legs = {foot + Pt{-26, 0}, foot + Pt{26, 0}};
+    Pt apex = foot + Pt{0, -top};
+    strokePolyline(cr, {legs[0], apex, legs[1]}, steel, 4);
+    for (int i = 1; i < 7; ++i) {
+        double t = i / 7.0;
+        Pt a = lerp(legs[0], apex, t), b2 = lerp(legs[1], apex, t);
+        Pt a2 = lerp(legs[0], apex, t + 1 / 7.0), b3 = lerp(legs[1], apex, t + 1 / 7.0);
+        edgeLine(cr, a, b2, steel, 2);
+        edgeLine(cr, a, b3, steel.shade(), 1.5);
+        edgeLine(cr, b2, a2, steel.shade(), 1.5);
+    }
+    for (double y : {-top * 0.78, -top * 0.6}) {
+        double half = y < -top * 0.7 ? 34 : 42;
+        edgeLine(cr, foot + Pt{-half, y}, foot + Pt{half, y}, steel, 4);
+        fillEllipse(cr, foot.x - half, foot.y + y + 5, 3, 5, Colour::hex(0x4FA8E0));
+        fillEllipse(cr, foot.x + half, foot.y + y + 5, 3, 5, Colour::hex(0x4FA8E0));
+    }
+    fillEllipse(cr, apex.x, apex.y, 5, 5, Colour::hex(0xF3D23B));
+    p.end();
+    // Cables sag from the cross arms to the roof.
+    Pt roofEnd = s.at(b.u1 - 0.3, (b.v0 + b.v1) / 2, 96);
+    for (double y : {-top * 0.78, -top * 0.6}) {
+        double half = y < -top * 0.7 ? 34 : 42;
+        Pt from = foot + Pt{half, y + 8};
+        cairo_new_path(cr);
+        cairo_move_to(cr, from.x, from.y);
+        Pt m = lerp(from, roofEnd, 0.5) + Pt{0, 16};
+        cairo_curve_to(cr, m.x, m.y, m.x, m.y, roofEnd.x, roofEnd.y);
+        setColour(cr, pal::OUTLINE);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
 }
 
 }  // namespace
@@ -326,57 +616,23 @@ void drawHouse(Piece& p) {
         h.roofColours = {p.accent(h.roofColours.front())};
     }
     house(p, h);
-    GroundRect inner{h.inset, p.fp.sizeX - h.inset, h.inset + h.depthCut, p.fp.sizeY - h.inset};
-    if (p.is("shop") || p.is("product_store")) {
+    GroundRect walls{h.inset + h.yardU, p.fp.sizeX - h.inset, h.inset + h.depthCut,
+                     p.fp.sizeY - h.inset};
+    if (p.is("shop")) {
+        shopStall(p, walls);
+    } else if (p.is("product_store")) {
+        displayWindow(p, walls);
         p.begin();
-        awning(p, inner, 74, p.is("shop") ? Colour::hex(0xD2453B) : Colour::hex(0x4FAF4B));
+        awning(p, walls, 74, Colour::hex(0x4FAF4B));
         p.end();
-    }
-    const IsoSpace& s = p.s();
-    if (p.is("storage")) {
-        // A silo in front of the barn's yard corner.
-        p.begin();
-        Pt base = s.at(0.75, 0.75 + 0.0);
-        cylinder(p.cr, base, 30, 190, pal::METAL);
-        for (double z = 30; z < 190; z += 32) {
-            ellipsePath(p.cr, base.x, base.y - z, 30, 15);
-            cairo_save(p.cr);
-            cairo_rectangle(p.cr, base.x - 31, base.y - z, 62, 20);
-            cairo_clip(p.cr);
-            setColour(p.cr, pal::METAL.shade());
-            cairo_set_line_width(p.cr, 1.2);
-            cairo_stroke(p.cr);
-            cairo_restore(p.cr);
-        }
-        bandedBlob(p.cr, base.x, base.y - 190, 30, 26, Colour::hex(0xD2453B));
-        p.end();
-    }
-    if (p.is("power_facility")) {
-        // A lattice pylon standing in the front yard.
-        p.begin();
-        Pt foot = s.at(1.5, 0.6);
-        double top = 200;
-        cairo_t* cr = p.cr;
-        const Colour steel = Colour::hex(0x8C96A0);
-        std::vector<Pt> legs = {foot + Pt{-26, 0}, foot + Pt{26, 0}};
-        Pt apex = foot + Pt{0, -top};
-        strokePolyline(cr, {legs[0], apex, legs[1]}, steel, 4);
-        for (int i = 1; i < 7; ++i) {
-            double t = i / 7.0;
-            Pt a = lerp(legs[0], apex, t), b2 = lerp(legs[1], apex, t);
-            Pt a2 = lerp(legs[0], apex, t + 1 / 7.0), b3 = lerp(legs[1], apex, t + 1 / 7.0);
-            edgeLine(cr, a, b2, steel, 2);
-            edgeLine(cr, a, b3, steel.shade(), 1.5);
-            edgeLine(cr, b2, a2, steel.shade(), 1.5);
-        }
-        for (double y : {-top * 0.78, -top * 0.6}) {
-            double half = y < -top * 0.7 ? 34 : 42;
-            edgeLine(cr, foot + Pt{-half, y}, foot + Pt{half, y}, steel, 4);
-            fillEllipse(cr, foot.x - half, foot.y + y + 5, 3, 5, Colour::hex(0x4FA8E0));
-            fillEllipse(cr, foot.x + half, foot.y + y + 5, 3, 5, Colour::hex(0x4FA8E0));
-        }
-        fillEllipse(cr, apex.x, apex.y, 5, 5, Colour::hex(0xF3D23B));
-        p.end();
+    } else if (p.is("storage")) {
+        barn(p, walls, h);
+    } else if (p.is("seed_storage")) {
+        seedStore(p, walls, h);
+    } else if (p.is("office")) {
+        officeFront(p, walls);
+    } else if (p.is("power_facility")) {
+        powerPlant(p, walls);
     }
 }
 
@@ -418,6 +674,25 @@ void drawGreenhouse(Piece& p) {
     door(cr, s, b, true, 0.5, 26, 60, Colour::hex(0x5DB04A));
     roof(cr, s, b, 0.1, wall, rise, true, {Colour::hex(0xCFEFF8, 0.75)},
          Colour::hex(0xCFEFF8, 0.6));
+    // Glazing bars down the near slope, panes catching the light between them.
+    const double vm = (b.v0 + b.v1) / 2, over = 0.1;
+    const double eave = wall - rise * over / ((b.v1 - b.v0) / 2 + over);
+    const int bars = static_cast<int>((b.u1 - b.u0) / 0.5);
+    for (int i = 0; i <= bars; ++i) {
+        double u = b.u0 - over + (b.u1 - b.u0 + 2 * over) * i / bars;
+        edgeLine(cr, s.at(u, b.v0 - over, eave), s.at(u, vm, wall + rise), frame.shade(), 2);
+        if (i % 2 == 0 && i < bars) {
+            double u1 = u + (b.u1 - b.u0) / bars * 0.6;
+            fillPolygon(cr,
+                        {lerp(s.at(u, b.v0 - over, eave), s.at(u, vm, wall + rise), 0.2),
+                         lerp(s.at(u1, b.v0 - over, eave), s.at(u1, vm, wall + rise), 0.55),
+                         lerp(s.at(u1, b.v0 - over, eave), s.at(u1, vm, wall + rise), 0.7),
+                         lerp(s.at(u, b.v0 - over, eave), s.at(u, vm, wall + rise), 0.35)},
+                        pal::WHITE.withAlpha(0.5));
+        }
+    }
+    edgeLine(cr, s.at(b.u0 - over, b.v0 - over, eave), s.at(b.u1 + over, b.v0 - over, eave), frame,
+             3);
     p.end();
 }
 
