@@ -6,16 +6,11 @@
 #include "farm/FarmGame.h"
 #include "farm/SaveData.h"
 #include "farm/Utils.h"
-#include "farm/WorldCallbacks.h"
-#include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
 
 // The name comes from the same token as the function, so the two cannot disagree.
-#define FARM_RESET(Class)     \
-    ResetRegistry::Entry {    \
-#Class, &Class::reset \
-    }
+#define FARM_RESET(Class) ResetRegistry::Entry(#Class, &Class::reset)
 
 namespace farm {
 
@@ -27,8 +22,6 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(SaveData),
     FARM_RESET(Utils),
     FARM_RESET(FarmGame),
-    FARM_RESET(WorldCallbacks),
-    FARM_RESET(AlphaMask),
     FARM_RESET(Assets),
 });
 
