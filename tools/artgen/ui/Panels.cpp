@@ -44,6 +44,41 @@ namespace {
 void infobox(Canvas& c) {
     cairo_t* cr = c.cr();
     panel(c, {-30, -30, 425, 184}, 24, 9);
+    // A carved farm plate fills the top, above the labels: a sign board on two pegs with a
+    // sprouting seedling at each end.
+    c.beginObject({110, 8, 280, 60});
+    roundedRectPath(cr, 124, 18, 252, 40, 10);
+    fill(cr, col::WOOD_RIM);
+    roundedRectPath(cr, 130, 23, 240, 30, 7);
+    fill(cr, col::DARK_RIM.mix(col::WOOD_RIM, 0.55));
+    for (double y : {31.0, 40.0, 47.0}) {
+        fillRect(cr, 138, y, 224, 1.2, col::DARK_RIM.withAlpha(0.4));
+    }
+    for (double x : {140.0, 360.0}) {
+        fillEllipse(cr, x, 38, 3.5, 3.5, col::DARK_RIM);
+        fillEllipse(cr, x - 1, 37, 1.4, 1.4, col::CREAM);
+    }
+    c.endObject(PICTO_LINE);
+    for (int side = 0; side < 2; ++side) {
+        double x = side ? 345 : 155, dir = side ? -1 : 1;
+        c.beginObject({x - 30, 10, 60, 50});
+        fillEllipse(cr, x, 46, 10, 4, col::DARK_RIM);
+        edgeLine(cr, {x, 46}, {x, 30}, pal::FOLIAGE, 3);
+        fillEllipse(cr, x - 7 * dir, 30, 8, 4.5, pal::FOLIAGE_LIGHT);
+        fillEllipse(cr, x + 7 * dir, 26, 8, 4.5, pal::FOLIAGE);
+        c.endObject(1.5);
+    }
+    // Rows of a field between the seedlings, the farm the box speaks for.
+    for (int k = 0; k < 3; ++k) {
+        double y = 30 + k * 7;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 180, y + 4);
+        cairo_curve_to(cr, 220, y - 2, 280, y - 2, 320, y + 4);
+        setColour(cr, k == 1 ? col::YES : col::YES.shade());
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    fillEllipse(cr, 250, 27, 6, 6, col::STAR);
     // The avatar's frame is a picture of its own (hud_avatar_back); the labels' area stays plain.
     const Picto column[3] = {Picto::Coin, Picto::Rainbow, Picto::Worker};
     for (int i = 0; i < 3; ++i) {
@@ -192,7 +227,15 @@ void cropInfo(Canvas& c) {
 // The digit sits in the lower middle, so the rainbow keeps to the upper half.
 void sidebarRainbowButton(Canvas& c) {
     Box face = buttonFace(c, {0, 0, 66, 60}, col::NEUTRAL);
-    pictogram(c, Picto::Rainbow, face.cx(), face.y + 15, 30);
+    pictogram(c, Picto::Rainbow, face.cx(), face.y + 12, 24);
+    // A light badge where the count is written (centred 47 down), so a dark digit reads on it.
+    cairo_t* cr = c.cr();
+    c.beginObject({face.cx() - 20, 26, 40, 34});
+    roundedRectPath(cr, face.cx() - 15, 32, 30, 24, 11);
+    fill(cr, col::CREAM.top());
+    roundedRectPath(cr, face.cx() - 13, 33, 26, 5, 2.5);
+    fill(cr, col::CREAM.shade().withAlpha(0.4));
+    c.endObject(1.5, col::NEUTRAL.shade());
 }
 
 // Strips: one wooden rail whose pattern repeats every 25 units, so it reads the same at x 0
