@@ -155,6 +155,106 @@ TEST(SoundTest, MixerGivesEveryInstanceItsOwnChannelAndScalesThemAll) {
     EXPECT_THROW(sound->registerSound("broken", bytes({1, 2, 3, 4})), std::runtime_error);
 }
 
+// Music long enough to be decoded off the calling thread.
+constexpr double MUSIC_SECONDS = 12.0;
+
+TEST(SoundTest, RequestsForMusicStillDecodingAreHeldThenCarriedOutInOrder) {
+    std::string error;
+    auto sound = platform::sdl::MixerSoundManager::open(error);
+    ASSERT_TRUE(sound) << error;
+    const auto music = wavTone(MUSIC_SECONDS);
+    sound->registerSound("menu_background", bytes(music));
+    sound->registerSound("game_background", bytes(music));
+    sound->registerSound("level_up", bytes(music));
+    sound->registerSound("harvest", bytes(wavTone(0.5)));
+    EXPECT_EQ(sound->decodingSounds(), 3u) << "an effect decodes at once";
+    EXPECT_TRUE(sound->hasSound("menu_background"));
+    EXPECT_DOUBLE_EQ(sound->durationSeconds("menu_background"), MUSIC_SECONDS);
+
+    sound->play("harvest");
+    sound->play("menu_background", 0.5f, 999);
+    sound->setGlobalVolume(0.25f);
+    sound->play("level_up");
+    sound->stop("level_up");
+    EXPECT_EQ(sound->playingChannels(), 1) << "only the effect plays before delivery";
+    EXPECT_TRUE(sound->isPlaying("menu_background")) << "a held play counts as playing";
+    EXPECT_FALSE(sound->isPlaying("level_up"));
+
+    sound->waitForDecoding();
+    EXPECT_EQ(sound->decodingSounds(), 0u);
+    EXPECT_EQ(
+        sound->decodedBytes(),
+        2 * sizeof(std::int16_t) * static_cast<std::size_t>(22050 * (3 * MUSIC_SECONDS + 0.5)));
+    EXPECT_EQ(sound->playingChannels(), 2) << "the menu music joins the effect; level_up stopped";
+    EXPECT_TRUE(sound->isPlaying("menu_background"));
+    EXPECT_FALSE(sound->isPlaying("level_up"));
+    EXPECT_EQ(Mix_MasterVolume(-1), 32) << "the global volume set meanwhile holds";
+    int halfVolume = 0;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        halfVolume += Mix_Playing(channel) && Mix_Volume(channel, -1) == 64;
+    EXPECT_EQ(halfVolume, 1) << "the music starts at the volume it was asked for";
+}
+
+TEST(SoundTest, ACrossFadeToMusicStillDecodingStartsItAndDropsTheHeldOldMusic) {
+    std::string error;
+    auto sound = platform::sdl::MixerSoundManager::open(error);
+    ASSERT_TRUE(sound) << error;
+    const auto music = wavTone(MUSIC_SECONDS);
+    sound->registerSound("menu_background", bytes(music));
+    sound->registerSound("game_background", bytes(music));
+    sound->play("menu_background", 1.0f, 999);
+    sound->crossFade("menu_background", "game_background", 1.0, 1.0f, 999);
+    EXPECT_FALSE(sound->isPlaying("menu_background")) << "it never started, so it never will";
+    EXPECT_TRUE(sound->isPlaying("game_background"));
+    EXPECT_THROW(sound->crossFade("game_background", "yield", 1, 1, 1), std::runtime_error);
+
+    sound->waitForDecoding();
+    EXPECT_EQ(sound->playingChannels(), 1);
+    EXPECT_TRUE(sound->isPlaying("game_background"));
+    EXPECT_EQ(Mix_FadingChannel(0), MIX_FADING_IN);
+
+    // Music playing now fades out when the music it fades to has decoded.
+    sound->registerSound("menu_background", bytes(music));
+    sound->crossFade("game_background", "menu_background", 0.05, 1.0f, 999);
+    EXPECT_EQ(sound->playingChannels(), 1) << "the old music plays on until the new can start";
+    sound->waitForDecoding();
+    EXPECT_TRUE(sound->isPlaying("menu_background"));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sound->isPlaying("game_background") && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(sound->isPlaying("game_background"));
+}
+
+TEST(SoundTest, MusicThatFailsToDecodeLaterIsReportedAndForgotten) {
+    std::string error;
+    auto sound = platform::sdl::MixerSoundManager::open(error);
+    ASSERT_TRUE(sound) << error;
+    // Headers that promise twenty minutes of Vorbis, with no codec setup behind them.
+    sound->registerSound("menu_background", bytes(oggHeaders(22050, 22050 * 1200)));
+    EXPECT_TRUE(sound->hasSound("menu_background"));
+    sound->play("menu_background", 1.0f, 999);
+    testing::internal::CaptureStderr();
+    sound->waitForDecoding();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("\"menu_background\" does not decode"), std::string::npos) << warnings;
+    EXPECT_FALSE(sound->hasSound("menu_background"));
+    EXPECT_FALSE(sound->isPlaying("menu_background"));
+    EXPECT_EQ(sound->playingChannels(), 0);
+}
+
+TEST(SoundTest, AManagerGoesWhileItsMusicIsStillDecoding) {
+    std::string error;
+    for (int round = 0; round < 3; ++round) {
+        auto sound = platform::sdl::MixerSoundManager::open(error);
+        ASSERT_TRUE(sound) << error;
+        sound->registerSound("menu_background", bytes(wavTone(MUSIC_SECONDS)));
+        sound->play("menu_background", 1.0f, 999);
+    }
+    auto sound = platform::sdl::MixerSoundManager::open(error);
+    ASSERT_TRUE(sound) << "the device was closed each time: " << error;
+}
+
 // Restores SDL_AUDIODRIVER, which the fallback changes for the whole process.
 class AudioDriverEnvironment {
   public:
@@ -248,6 +348,10 @@ TEST(SoundTest, EveryEmbeddedSoundDecodesAndItsHeadersTellItsLength) {
         SCOPED_TRACE(name);
         mixer->registerSound(name, resources.get(name));
         silent.registerSound(name, resources.get(name));
+    }
+    mixer->waitForDecoding();
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
         EXPECT_GT(mixer->durationSeconds(name), 0.05);
         EXPECT_NEAR(silent.durationSeconds(name), mixer->durationSeconds(name), 0.01);
         framesFromHeaders += silent.durationSeconds(name) * 22050;

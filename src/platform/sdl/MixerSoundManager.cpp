@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <iterator>
 #include <stdexcept>
+
+#include "platform/SoundDuration.h"
 
 namespace platform::sdl {
 
@@ -14,9 +18,26 @@ constexpr int FIRST_CHANNELS = 16;
 // The rate every sound of the game is made at: chunks are stored at the device's rate, and a
 // faster device would hold each one at twice its size for no audible gain.
 constexpr int DEVICE_RATE = 22050;
+// Effects decode in a millisecond or two; music takes a tenth of a second and more, which the
+// first frame must not wait for.
+constexpr double LONG_SOUND_SECONDS = 10;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Headers that do not read leave the sound to the decoder, which names what is wrong.
+std::optional<double> headerSeconds(text::Bytes encoded) {
+    try {
+        return encodedDurationSeconds(encoded);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+std::runtime_error decodeError(std::string_view name, const std::exception& reason) {
+    return std::runtime_error("sound \"" + std::string(name) +
+                              "\" does not decode: " + reason.what());
 }
 
 }  // namespace
@@ -26,6 +47,7 @@ std::unique_ptr<MixerSoundManager> MixerSoundManager::open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
+    // Loaded here, on the game thread, so that decoding threads find the Ogg decoder ready.
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(DEVICE_RATE, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         error = Mix_GetError();
@@ -40,6 +62,7 @@ std::unique_ptr<MixerSoundManager> MixerSoundManager::open(std::string& error) {
 }
 
 MixerSoundManager::~MixerSoundManager() {
+    decoding_.clear();  // cancelled and joined while the device they decode for is open
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
@@ -48,31 +71,43 @@ MixerSoundManager::~MixerSoundManager() {
 }
 
 void MixerSoundManager::registerSound(std::string name, text::Bytes encoded) {
-    // Closed here rather than by the loader, which leaks it when the data does not decode.
-    SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    Chunk chunk(source ? Mix_LoadWAV_RW(source, 0) : nullptr);
-    if (source)
-        SDL_RWclose(source);
-    if (!chunk) {
-        throw std::runtime_error("sound \"" + name + "\" does not decode: " + Mix_GetError());
+    if (const auto seconds = headerSeconds(encoded); seconds && *seconds > LONG_SOUND_SECONDS) {
+        stop(name);
+        chunks_.erase(name);
+        decoding_.insert_or_assign(std::move(name),
+                                   Decoding{std::make_unique<BackgroundDecode>(encoded), *seconds});
+        return;
+    }
+    Chunk chunk;
+    try {
+        chunk = decodeChunk(encoded);
+    } catch (const std::runtime_error& e) {
+        throw decodeError(name, e);
     }
     stop(name);
-    chunks_[std::move(name)] = std::move(chunk);
+    decoding_.erase(name);
+    chunks_.insert_or_assign(std::move(name), std::move(chunk));
 }
 
 bool MixerSoundManager::hasSound(std::string_view name) const {
-    return chunks_.find(name) != chunks_.end();
+    return chunks_.find(name) != chunks_.end() || decoding_.find(name) != decoding_.end();
+}
+
+void MixerSoundManager::requireSound(std::string_view name) const {
+    if (!hasSound(name))
+        throw std::runtime_error("no sound named \"" + std::string(name) + "\"");
 }
 
 Mix_Chunk* MixerSoundManager::chunkOf(std::string_view name) const {
     const auto it = chunks_.find(name);
-    if (it == chunks_.end())
-        throw std::runtime_error("no sound named \"" + std::string(name) + "\"");
-    return it->second.get();
+    return it == chunks_.end() ? nullptr : it->second.get();
 }
 
 double MixerSoundManager::durationSeconds(std::string_view name) const {
+    requireSound(name);
     const Mix_Chunk* chunk = chunkOf(name);
+    if (!chunk)
+        return decoding_.find(name)->second.seconds;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -93,12 +128,12 @@ int MixerSoundManager::freeChannel() {
 
 std::vector<int> MixerSoundManager::channelsOf(std::string_view name) const {
     std::vector<int> channels;
-    const auto it = chunks_.find(name);
-    if (it == chunks_.end())
+    const Mix_Chunk* chunk = chunkOf(name);
+    if (!chunk)
         return channels;
     for (int channel = 0; channel < static_cast<int>(channelSound_.size()); ++channel) {
         if (channelSound_[channel] == name && Mix_Playing(channel) &&
-            Mix_GetChunk(channel) == it->second.get()) {
+            Mix_GetChunk(channel) == chunk) {
             channels.push_back(channel);
         }
     }
@@ -121,15 +156,32 @@ void MixerSoundManager::start(std::string_view name, float volume, int repetitio
 }
 
 void MixerSoundManager::play(std::string_view name, float volume, int repetitions) {
-    start(name, volume, repetitions, 0);
+    requireSound(name);
+    if (chunkOf(name)) {
+        start(name, volume, repetitions, 0);
+    } else {
+        held_.push_back({std::string(name), std::nullopt, 0, volume, repetitions});
+    }
 }
 
 void MixerSoundManager::crossFade(std::string_view from, std::string_view to, double seconds,
                                   float volume, int repetitions) {
-    chunkOf(to);
+    requireSound(to);
+    // A play of `from` still waiting would only start to fade out: it never starts.
+    dropHeld(from);
+    if (chunkOf(to)) {
+        crossFadeNow(from, to, seconds, volume, repetitions);
+    } else {
+        held_.push_back({std::string(to), std::string(from), seconds, volume, repetitions});
+    }
+}
+
+void MixerSoundManager::crossFadeNow(std::string_view from, std::string_view to, double seconds,
+                                     float volume, int repetitions) {
     const int fadeMs = static_cast<int>(std::lround(std::max(seconds, 0.0) * 1000.0));
     for (const int channel : channelsOf(from)) {
-        if (fadeMs > 0) {
+        // The mixer ignores a fade-out on a channel still silent at the start of its fade-in.
+        if (fadeMs > 0 && Mix_Volume(channel, -1) > 0) {
             Mix_FadeOutChannel(channel, fadeMs);
         } else {
             Mix_HaltChannel(channel);
@@ -138,18 +190,67 @@ void MixerSoundManager::crossFade(std::string_view from, std::string_view to, do
     start(to, volume, repetitions, fadeMs);
 }
 
+void MixerSoundManager::dropHeld(std::string_view name) {
+    std::erase_if(held_, [&](const HeldRequest& r) { return r.name == name; });
+}
+
 void MixerSoundManager::stop(std::string_view name) {
+    dropHeld(name);
     for (const int channel : channelsOf(name))
         Mix_HaltChannel(channel);
 }
 
 bool MixerSoundManager::isPlaying(std::string_view name) const {
-    return !channelsOf(name).empty();
+    return std::any_of(held_.begin(), held_.end(),
+                       [&](const HeldRequest& r) { return r.name == name; }) ||
+           !channelsOf(name).empty();
 }
 
 void MixerSoundManager::setGlobalVolume(float volume) {
     globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
     Mix_MasterVolume(mixerVolume(globalVolume_));
+}
+
+void MixerSoundManager::deliverDecoded() {
+    deliver(false);
+}
+
+void MixerSoundManager::waitForDecoding() {
+    deliver(true);
+}
+
+void MixerSoundManager::deliver(bool wait) {
+    bool delivered = false;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (!wait && !it->second.decode->finished()) {
+            ++it;
+            continue;
+        }
+        const std::string name = it->first;
+        try {
+            chunks_.insert_or_assign(name, it->second.decode->take());
+            delivered = true;
+        } catch (const std::runtime_error& e) {
+            // Nothing asked for it can be carried out; the game plays on without the sound.
+            std::cerr << "warning: " << decodeError(name, e).what() << '\n';
+            dropHeld(name);
+        }
+        it = decoding_.erase(it);
+    }
+    if (!delivered)
+        return;
+    const auto firstReady = std::stable_partition(
+        held_.begin(), held_.end(), [&](const HeldRequest& r) { return !chunkOf(r.name); });
+    const std::vector<HeldRequest> ready(std::make_move_iterator(firstReady),
+                                         std::make_move_iterator(held_.end()));
+    held_.erase(firstReady, held_.end());
+    for (const HeldRequest& r : ready) {
+        if (r.from) {
+            crossFadeNow(*r.from, r.name, r.seconds, r.volume, r.repetitions);
+        } else {
+            start(r.name, r.volume, r.repetitions, 0);
+        }
+    }
 }
 
 std::size_t MixerSoundManager::decodedBytes() const {

@@ -2,15 +2,17 @@
 // Sound through SDL_mixer. Every sound, music too, is decoded once into a chunk, and every
 // playing instance has a channel of its own: music can then cross-fade between two named
 // sounds, and the global volume (the mixer's master volume, which multiplies each channel's
-// own) reaches everything. There is one audio device, so one such manager at a time.
-
-#include <SDL_mixer.h>
+// own) reaches everything. Short sounds decode when registered; long ones (music) on threads
+// of their own, and what is asked of them meanwhile waits for deliverDecoded(). There is one
+// audio device, so one such manager at a time.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/SoundManager.h"
+#include "platform/sdl/ChunkDecoding.h"
 
 namespace platform::sdl {
 
@@ -40,26 +42,47 @@ class MixerSoundManager final : public SoundManager {
     bool isPlaying(std::string_view name) const override;
     void setGlobalVolume(float volume) override;
     float globalVolume() const override { return globalVolume_; }
+    void deliverDecoded() override;
+    void waitForDecoding() override;
 
-    // The memory the decoded sounds take.
+    // The memory the decoded sounds take, those still decoding left out.
     std::size_t decodedBytes() const;
     // How many channels play right now, fading ones included.
     int playingChannels() const;
+    // How many sounds are still decoding.
+    std::size_t decodingSounds() const { return decoding_.size(); }
 
   private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    struct Decoding {
+        std::unique_ptr<BackgroundDecode> decode;
+        double seconds;  // from the headers, until the chunk tells
     };
-    using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    // A play or cross-fade asked of a sound still decoding, carried out when it is done.
+    struct HeldRequest {
+        std::string name;
+        std::optional<std::string> from;  // set for a cross-fade: the sound that fades out
+        double seconds;
+        float volume;
+        int repetitions;
+    };
 
     Mix_Chunk* chunkOf(std::string_view name) const;
+    void requireSound(std::string_view name) const;
     // A silent channel, more of them when all are busy.
     int freeChannel();
     std::vector<int> channelsOf(std::string_view name) const;
     // Starts `name` on a free channel, fading in over `fadeMs` when that is positive.
     void start(std::string_view name, float volume, int repetitions, int fadeMs);
+    void crossFadeNow(std::string_view from, std::string_view to, double seconds, float volume,
+                      int repetitions);
+    void dropHeld(std::string_view name);
+    // Moves the finished decodes (all of them when `wait`) into chunks and carries out the
+    // requests held for them, in the order they were made.
+    void deliver(bool wait);
 
     std::map<std::string, Chunk, std::less<>> chunks_;
+    std::map<std::string, Decoding, std::less<>> decoding_;
+    std::vector<HeldRequest> held_;
     std::vector<std::string> channelSound_;  // which sound each channel was last given
     float globalVolume_ = 1.0f;
 };
