@@ -89,7 +89,8 @@ TEST(SoundAssets, NothingClipsAndAllSitAtOneLoudness) {
         SCOPED_TRACE(e.asset);
         const DecodedSound& s = sound(e.asset);
         const double peakDb = soundtest::toDb(soundtest::peakOf(s));
-        EXPECT_LT(peakDb, -0.3);
+        // Effects play over the music and each other: none may stand far above the rest.
+        EXPECT_LT(peakDb, e.music ? -0.3 : -5.0);
         EXPECT_GT(peakDb, -14.0);
         const double loudness = soundtest::loudestWindowDb(s);
         EXPECT_GT(loudness, -22.0);
@@ -104,6 +105,19 @@ TEST(SoundAssets, HighsStaySoft) {
     for (const Expected& e : SOUNDS) {
         SCOPED_TRACE(e.asset);
         EXPECT_LT(soundtest::powerAboveDb(sound(e.asset), 6000), -24.0);
+    }
+}
+
+// A phone's small speaker gives almost nothing below 300 Hz: an effect carried by its lows is
+// not heard there, so most of each effect's energy lies above.
+TEST(SoundAssets, EffectsAreCarriedAboveThreeHundredHertz) {
+    const double leastShareDb = 10 * std::log10(0.6);
+    for (const Expected& e : SOUNDS) {
+        if (e.music) {
+            continue;
+        }
+        SCOPED_TRACE(e.asset);
+        EXPECT_GT(soundtest::powerAboveDb(sound(e.asset), 300), leastShareDb);
     }
 }
 

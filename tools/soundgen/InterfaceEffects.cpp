@@ -74,11 +74,13 @@ Stereo tabClick() {
     wood.bandpass(1900, 2.5);
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
-        const double knock = std::sin(2 * PI * 1250 * t) * std::exp(-t / 0.008) +
-                             0.6 * std::sin(2 * PI * 620 * t) * std::exp(-t / 0.015);
-        const double touch = std::min(1.0, t / 0.0015);
+        // A rounded knock with little of a spike: a tick made of one sharp edge would stand
+        // far above the other effects at the same loudness.
+        const double knock = std::sin(2 * PI * 1250 * t) * std::exp(-t / 0.018) +
+                             0.6 * std::sin(2 * PI * 620 * t) * std::exp(-t / 0.03);
+        const double touch = std::min(1.0, t / 0.003);
         tick[i] = static_cast<float>(
-            touch * (knock + 1.5 * wood.process(noise.next()) * std::exp(-t / 0.003)));
+            touch * (knock + 0.6 * wood.process(noise.next()) * std::exp(-t / 0.004)));
     }
     take.add(tick, 0, 1.0);
     return masterEffect(take.finish(0.1), -3.0);
@@ -104,7 +106,8 @@ Stereo flipSwish() {
 
 Stereo backBlip() {
     Take take(0.2);
-    take.add(glide(0.16, SHUR_ON_D.frequency(4, 0), SHUR_ON_D.frequency(1, 0), 0.12, 0.25), 0, 1.0);
+    // A strong octave over the low fundamental carries the blip on a phone's small speaker.
+    take.add(glide(0.16, SHUR_ON_D.frequency(4, 0), SHUR_ON_D.frequency(1, 0), 0.12, 0.9), 0, 1.0);
     return masterEffect(take.finish(0.1), -2.0);
 }
 

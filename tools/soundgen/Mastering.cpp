@@ -19,14 +19,14 @@ double fromDb(double db) {
     return std::pow(10.0, db / 20.0);
 }
 
-// Scales to `targetDb`, never letting the loudest sample pass the ceiling.
-void level(Stereo& sound, double targetDb) {
+// Scales to `targetDb`, never letting the loudest sample pass `ceilingDb`.
+void level(Stereo& sound, double targetDb, double ceilingDb) {
     const double loudness = fromDb(loudestWindowDb(sound, 0.1));
     const double peak = peakOf(sound);
     if (loudness <= 0 || peak <= 0) {
         return;
     }
-    const double gain = std::min(fromDb(targetDb) / loudness, fromDb(PEAK_CEILING_DB) / peak);
+    const double gain = std::min(fromDb(targetDb) / loudness, fromDb(ceilingDb) / peak);
     for (std::size_t i = 0; i < sound.frames(); ++i) {
         sound.left[i] *= static_cast<float>(gain);
         sound.right[i] *= static_cast<float>(gain);
@@ -59,7 +59,7 @@ double loudestWindowDb(const Stereo& sound, double windowSeconds) {
 }
 
 Stereo masterLoop(Stereo loop, double stepSeconds) {
-    level(loop, MUSIC_LOUDNESS_DB);
+    level(loop, MUSIC_LOUDNESS_DB, PEAK_CEILING_DB);
     const std::size_t frames = loop.frames();
     // Search the last short stretch before the downbeat: the seam lands in the tail of the
     // previous bar, not on an attack.
@@ -102,7 +102,7 @@ Stereo masterEffect(Stereo effect, double offsetDb) {
         effect.left[frames - 1 - i] *= g;
         effect.right[frames - 1 - i] *= g;
     }
-    level(effect, EFFECT_LOUDNESS_DB + offsetDb);
+    level(effect, EFFECT_LOUDNESS_DB + offsetDb, EFFECT_PEAK_CEILING_DB);
     return effect;
 }
 

@@ -11,6 +11,9 @@ namespace soundgen {
 inline constexpr double MUSIC_LOUDNESS_DB = -18.0;
 inline constexpr double EFFECT_LOUDNESS_DB = -16.0;
 inline constexpr double PEAK_CEILING_DB = -1.0;
+// Effects play over the music and over each other; one whose peaks stood far above the rest
+// would jump out however loud it measures.
+inline constexpr double EFFECT_PEAK_CEILING_DB = -6.0;
 
 double loudestWindowDb(const Stereo& sound, double windowSeconds);
 
@@ -19,7 +22,7 @@ double loudestWindowDb(const Stereo& sound, double windowSeconds);
 Stereo masterLoop(Stereo loop, double stepSeconds);
 
 // Fades the very edges of an effect and brings it to the effect loudness shifted by
-// `offsetDb` (soft sounds sit a little lower).
+// `offsetDb` (soft sounds sit a little lower), its peaks under the effects' ceiling.
 Stereo masterEffect(Stereo effect, double offsetDb);
 
 }  // namespace soundgen

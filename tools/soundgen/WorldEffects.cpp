@@ -18,23 +18,49 @@ double note(int degree, int octave) {
     return SHUR_ON_D.frequency(degree, octave);
 }
 
-// A low body blow with a dusty burst, as something heavy settles on the ground.
-Mono thud(double seconds, double fromHz, double toHz, double dust, std::uint32_t seed) {
+// A low body blow, as something heavy settles on the ground.
+Mono thud(double seconds, double fromHz, double toHz) {
     const std::size_t frames = framesFor(seconds);
     Mono out(frames);
-    Noise noise(seed);
-    Biquad soil;
-    soil.lowpass(450, 0.8);
     double phase = 0;
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
         phase += (toHz + (fromHz - toHz) * std::exp(-t / 0.05)) / SAMPLE_RATE;
         const double attack = std::min(1.0, t / 0.003);
-        out[i] =
-            static_cast<float>(attack * (std::sin(2 * PI * phase) * std::exp(-t / 0.12) +
-                                         dust * soil.process(noise.next()) * std::exp(-t / 0.04)));
+        out[i] = static_cast<float>(attack * std::sin(2 * PI * phase) * std::exp(-t / 0.12));
     }
     return out;
+}
+
+// A struck board: a damped tone falling from `fromHz` to `toHz` as it settles, with the
+// wood's higher mode (2.7 times up) dying away first. Its weight lies where a phone's small
+// speaker still sounds, unlike a thud's.
+Mono knock(double seconds, double fromHz, double toHz, double decay) {
+    const std::size_t frames = framesFor(seconds);
+    Mono out(frames);
+    double phase = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
+        phase += (toHz + (fromHz - toHz) * std::exp(-t / 0.03)) / SAMPLE_RATE;
+        const double attack = std::min(1.0, t / 0.002);
+        out[i] = static_cast<float>(
+            attack * (std::sin(2 * PI * phase) * std::exp(-t / decay) +
+                      0.45 * std::sin(2 * PI * 2.7 * phase) * std::exp(-t / (0.4 * decay))));
+    }
+    return out;
+}
+
+// Crumbling earth or gravel: noise in a band that sinks from `fromHz` to `toHz`, gone within
+// `seconds`. Its rare tall peaks are rounded off, so that it can sit as loud as the others
+// under the effects' peak ceiling.
+Mono crumble(double seconds, double fromHz, double toHz, std::uint32_t seed) {
+    Mono grit = sweptNoise(
+        seconds, 1.1, [=](double t) { return fromHz + (toHz - fromHz) * t; },
+        [](double t) { return std::min(1.0, 30 * t) * std::exp(-3 * t); }, seed);
+    for (float& x : grit) {
+        x = std::tanh(3.0f * x) / 3.0f;
+    }
+    return grit;
 }
 
 // A brass-like note: a saw whose low-pass opens with the attack and closes as it fades.
@@ -63,7 +89,12 @@ Mono horn(double hz, double gate) {
 
 Stereo placeBuilding() {
     Take take(0.95);
-    take.add(thud(0.5, 110, 48, 0.7, 21), 0, 1.0);
+    // The building sets down on its boards with a rattle of gravel; the low thump under them
+    // is only for weight.
+    take.add(knock(0.35, 820, 560, 0.07), 0, 1.0);
+    take.add(knock(0.3, 1240, 980, 0.04), 0.012, 0.35, 0.2);
+    take.add(crumble(0.22, 2400, 900, 22), 0.005, 0.9, -0.2, 0.2);
+    take.add(thud(0.4, 110, 48), 0, 0.3);
     // The sparkle: a quick climb through the mode's bright upper notes.
     const int degrees[] = {1, 3, 5, 1};
     const int octaves[] = {2, 2, 2, 3};
@@ -76,11 +107,14 @@ Stereo placeBuilding() {
 
 Stereo plantCrop() {
     Take take(0.5);
-    // Two pats of soil and the soft knock of a seed pressed in.
-    take.add(thud(0.2, 160, 90, 1.2, 31), 0, 0.8);
-    take.add(thud(0.2, 140, 80, 1.2, 32), 0.11, 0.6);
+    // Two pats of crumbly soil and the small wooden knock of a seed pressed in; a soft thump
+    // under the first pat only gives it weight.
+    take.add(crumble(0.12, 1500, 800, 31), 0, 0.9, -0.1);
+    take.add(crumble(0.12, 1300, 700, 32), 0.11, 0.7, 0.1);
+    take.add(thud(0.15, 160, 90), 0, 0.1);
+    take.add(knock(0.1, 1150, 980, 0.018), 0.18, 0.3);
     const PluckTone woody{.brightness = 0.3, .sustain = 0.3, .position = 0.3};
-    take.add(pluck(note(5, -1), 0.05, 0.8, woody, 33), 0.18, 0.5);
+    take.add(pluck(note(5, 1), 0.05, 0.8, woody, 33), 0.18, 0.15);
     return masterEffect(take.finish(0.1), -1.0);
 }
 
@@ -111,7 +145,7 @@ Stereo yieldCoins() {
         take.add(bell(pitches[i], 0.32, 2.76, 0.2, i == 3 ? 0.7 : 1.0), times[i], 0.8,
                  -0.3 + 0.2 * i);
     }
-    take.add(thud(0.08, 900, 700, 0.0, 51), 0, 0.15);
+    take.add(thud(0.08, 900, 700), 0, 0.15);
     return masterEffect(take.finish(0.2), -1.0);
 }
 
