@@ -283,8 +283,8 @@ void drawPicto(cairo_t* cr, Picto p, const Colour& ink) {
             // The arrow stands out of the cloud: blue on a white cloud, white on a coloured one.
             const bool whiteCloud = ink.r + ink.g + ink.b > 2.7;
             const Colour arrow = whiteCloud ? col::NEUTRAL : pal::WHITE;
-            cairo_rectangle(cr, -0.1, -0.12 - 0.12 * dir, 0.2, 0.42);
-            arrowHead(cr, 0, 0.1 + 0.2 * dir, dir * M_PI / 2, 0.3);
+            cairo_rectangle(cr, -0.14, -0.2 - 0.1 * dir, 0.28, 0.5);
+            arrowHead(cr, 0, 0.05 + 0.28 * dir, dir * M_PI / 2, 0.48);
             fill(cr, arrow);
             break;
         }

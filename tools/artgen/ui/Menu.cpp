@@ -109,7 +109,8 @@ void background(Canvas& c) {
     }
 }
 
-// A wooden rail with grass along its inner (top) edge; drawn flipped along the top of the menu.
+// A wooden rail with a flowering vine along its inner (top) edge; drawn flipped along the top
+// of the menu, so the vine grows both ways and reads right either way up.
 void border(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
@@ -120,30 +121,47 @@ void border(Canvas& c) {
         fillEllipse(cr, x + 30, 48, 3, 3, pal::WOOD.shade());
     }
     c.endObject(PANEL_LINE);
-    Rng rng(3);
-    for (double x = 0; x < 1560; x += 9) {
-        double h = rng.range(10, 26);
-        double lean = rng.range(-5, 5);
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - 4, 32);
-        cairo_curve_to(cr, x - 2, 32 - h * 0.6, x + lean * 0.6, 32 - h * 0.9, x + lean, 32 - h);
-        cairo_curve_to(cr, x + 1, 32 - h * 0.5, x + 2, 32 - h * 0.3, x + 4, 32);
-        cairo_close_path(cr);
-        fill(cr, (int(x / 9) % 2) ? pal::GRASS_DARK : pal::GRASS_LIGHT);
+    c.beginObject();
+    cairo_new_path(cr);
+    for (double x = -10; x <= 1570; x += 5) {
+        double y = 27 + 4 * std::sin(x / 40);
+        x < -9 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
     }
+    setColour(cr, pal::FOLIAGE_DARK);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (double x = 10; x < 1560; x += 31) {
+        int k = int(x / 31);
+        double y = 27 + 4 * std::sin(x / 40);
+        double side = k % 2 ? 1 : -1;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, side * 0.5);
+        fillEllipse(cr, 7, side * 6, 9, 4.5, k % 3 ? pal::FOLIAGE_LIGHT : pal::FOLIAGE);
+        cairo_restore(cr);
+        if (k % 4 == 1) {
+            fillEllipse(cr, x + 15, y, 5, 5, k % 8 == 1 ? pal::PINK : pal::WHITE);
+            fillEllipse(cr, x + 15, y, 2, 2, pal::YELLOW);
+        }
+    }
+    c.endObject(1.5);
 }
 
-// One of twelve rays turned about (0, 120): a 15° wedge, fading with distance.
+// One of twelve rays turned about (0, 120): a 15° wedge, soft at its sides and fading with
+// distance, faint by the time it reaches the figures so no hard wedge of light crosses a face.
 void ray(Canvas& c) {
     cairo_t* cr = c.cr();
-    double half = 900 * std::tan(7.5 * M_PI / 180);
-    polygonPath(cr, {{0, 120}, {900, 120 - half}, {900, 120 + half}});
-    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 900, 0);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 0.9, 0.3);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 1, 0.95, 0.6, 0.0);
-    cairo_set_source(cr, fade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fade);
+    for (int k = 0; k < 5; ++k) {
+        double half = 900 * std::tan((7.5 - k * 1.4) * M_PI / 180);
+        polygonPath(cr, {{0, 120}, {900, 120 - half}, {900, 120 + half}});
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 900, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 0.9, 0.07);
+        cairo_pattern_add_color_stop_rgba(fade, 0.35, 1, 0.97, 0.75, 0.04);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 0.95, 0.6, 0.0);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+    }
 }
 
 void glow(Canvas& c) {

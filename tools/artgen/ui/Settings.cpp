@@ -25,6 +25,21 @@ const Row ROWS[6] = {
     {403, 52, U"بازیابی", Picto::CloudDown},
 };
 
+// A label's strip: flat and pressed a little into the panel, unlike the raised buttons.
+void insetStrip(cairo_t* cr, Box box) {
+    const double r = 12;
+    roundedRectPath(cr, box.x, box.y, box.w, box.h, r);
+    fill(cr, col::CREAM.mix(col::WOOD_RIM, 0.22));
+    cairo_save(cr);
+    roundedRectPath(cr, box.x, box.y, box.w, box.h, r);
+    cairo_clip(cr);
+    // The panel's edge casts a thin shadow into the top; the bottom edge catches the light.
+    roundedRectPath(cr, box.x - 4, box.y - 40 + 3, box.w + 8, 40, r);
+    fill(cr, col::DARK_RIM.withAlpha(0.28));
+    fillRect(cr, box.x, box.y + box.h - 2, box.w, 2, pal::WHITE.withAlpha(0.5));
+    cairo_restore(cr);
+}
+
 void settingBack(Canvas& c) {
     panel(c, {3, 3, 474, 474}, 30, 10);
     pictogram(c, Picto::Gear, 240, 40, 40, col::WOOD_RIM);
@@ -32,22 +47,32 @@ void settingBack(Canvas& c) {
         double centre = r.controlY + r.controlH / 2;
         // A slot under the control, a plaque under the label.
         well(c, {23, r.controlY - 3, 203, r.controlH + 6}, 14, col::WOOD_RIM.mix(col::CREAM, 0.6));
-        plaque(c, {236, centre - 24, 226, 48}, 14);
+        insetStrip(c.cr(), {236, centre - 24, 226, 48});
         double width = drawLettering(c, {r.label, 24, pal::OUTLINE}, 446, centre + 9, Align::Right);
-        pictogram(c, r.picto, 446 - width - 22, centre, 26, col::NEUTRAL);
+        pictogram(c, r.picto, 446 - width - 24, centre, 34, col::NEUTRAL);
     }
 }
 
-// The switch's track: the black slider covers one half, the sign shows in the other.
+// The switch's track is a slot for the code's black 90 × 36 slider, which stands at (6, 6) when
+// on and (99, 6) when off: a bezel round a sunken channel 3 units wider than the slider all
+// round, the sign in the half the slider leaves free.
 void track(Canvas& c, bool on) {
     cairo_t* cr = c.cr();
     const Colour base = on ? col::YES : Colour::hex(0x9A9A9A);
     c.beginObject();
     roundedRectPath(cr, 1.5, 1.5, 192, 45, 14);
     fill(cr, base.shade());
-    roundedRectPath(cr, 4, 4, 187, 40, 12);
+    roundedRectPath(cr, 1.5, 1.5, 192, 42, 14);
     fill(cr, base);
     c.endObject(1.5);
+    roundedRectPath(cr, 3, 3, 189, 42, 6);
+    fill(cr, base.shade().shade());
+    roundedRectPath(cr, 3, 5, 189, 40, 6);
+    fill(cr, base.shade());
+    // Grooves at each end, where the slider comes to rest.
+    for (double x : {on ? 120.0 : 12.0, on ? 168.0 : 80.0}) {
+        fillRect(cr, x, 12, 2, 24, base.shade().shade());
+    }
     if (on) {
         pictogram(c, Picto::Tick, 144, 24, 28);
     } else {
