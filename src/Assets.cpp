@@ -16,11 +16,15 @@
 #include "platform/Services.h"
 #include "platform/SoundDuration.h"
 #include "scene/TextureAtlas.h"
+#include "text/UnicodeText.h"
 
 using farm::BuildingsData;
 using farm::CropsData;
 
 std::map<std::string, scene::TexturePtr, std::less<>> Assets::cache;
+std::map<std::string, scene::TexturePtr, std::less<>> Assets::pixelCache;
+std::map<std::string, platform::Bitmap, std::less<>> Assets::bitmapCache;
+std::map<std::string, std::unique_ptr<scene::TextureAtlas>, std::less<>> Assets::atlasCache;
 
 namespace {
 
@@ -130,6 +134,24 @@ std::optional<std::string> pictureResource(std::string_view name, const text::Re
     return std::nullopt;
 }
 
+// The picture an atlas description names in its imagePath attribute, in the description's folder.
+std::optional<std::string> atlasPicture(const std::string& xmlResource, const std::string& xml) {
+    constexpr std::string_view ATTRIBUTE = "imagePath=\"";
+    const std::size_t start = xml.find(ATTRIBUTE);
+    if (start == std::string::npos)
+        return std::nullopt;
+    const std::size_t from = start + ATTRIBUTE.size();
+    const std::size_t end = xml.find('"', from);
+    if (end == std::string::npos)
+        return std::nullopt;
+    const std::size_t slash = xmlResource.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : xmlResource.substr(0, slash + 1);
+    return folder + xml.substr(from, end - from);
+}
+
+constexpr std::string_view WORLD_FOLDER = "world/";
+constexpr std::string_view LEVEL_FOLDER = "levels/";
+
 std::string seconds(double value) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(2) << value;
@@ -168,8 +190,63 @@ scene::TexturePtr Assets::getTexture(std::string_view name) {
 }
 
 platform::Bitmap Assets::getBitmap(std::string_view name) {
+    if (const auto it = bitmapCache.find(name); it != bitmapCache.end())
+        return it->second;
     const std::string resource = resourceName(name);
-    return platform::imageDecoder().decode(resources().get(resource), resource);
+    return bitmapCache
+        .emplace(std::string(name),
+                 platform::imageDecoder().decode(resources().get(resource), resource))
+        .first->second;
+}
+
+scene::TexturePtr Assets::getTextureWithPixels(std::string_view name) {
+    if (const auto it = pixelCache.find(name); it != pixelCache.end())
+        return it->second;
+    auto texture = scene::Texture::fromPng(copyOf(resources().get(resourceName(name))),
+                                           std::string(name), {.retainPixels = true});
+    pixelCache.emplace(std::string(name), texture);
+    return texture;
+}
+
+const scene::TextureAtlas& Assets::riverSheet() {
+    constexpr std::string_view KEY = "back_sheet";
+    if (const auto it = atlasCache.find(KEY); it != atlasCache.end())
+        return *it->second;
+    const std::string picture = std::string(WORLD_FOLDER) + "back_sheet_txt.png";
+    auto atlas = std::make_unique<scene::TextureAtlas>(
+        scene::Texture::fromPng(copyOf(resources().get(picture)), "back_sheet_txt"),
+        resources().text(std::string(WORLD_FOLDER) + "back_sheet_xml.xml"), "back_sheet_xml");
+    return *atlasCache.emplace(std::string(KEY), std::move(atlas)).first->second;
+}
+
+const scene::TextureAtlas& Assets::animationSheet() {
+    constexpr std::string_view KEY = "animationXml";
+    if (const auto it = atlasCache.find(KEY); it != atlasCache.end())
+        return *it->second;
+    auto atlas = std::make_unique<scene::TextureAtlas>(
+        getTexture("prop_animation_txt"),
+        resources().text(std::string(WORLD_FOLDER) + "animationXml.xml"), "animationXml");
+    return *atlasCache.emplace(std::string(KEY), std::move(atlas)).first->second;
+}
+
+const scene::TextureAtlas& Assets::characterAtlas(std::string_view character) {
+    const std::string stem = "char_" + std::string(character);
+    if (const auto it = atlasCache.find(stem); it != atlasCache.end())
+        return *it->second;
+    const std::string path = std::string(WORLD_FOLDER) + stem;
+    if (!resources().contains(path + ".png") || !resources().contains(path + ".xml"))
+        throw farm::GameError("no walking figure embedded for " + std::string(character));
+    auto atlas = std::make_unique<scene::TextureAtlas>(
+        scene::Texture::fromPng(copyOf(resources().get(path + ".png")), stem),
+        resources().text(path + ".xml"), stem);
+    return *atlasCache.emplace(stem, std::move(atlas)).first->second;
+}
+
+std::u16string Assets::levelText(std::string_view file) {
+    const std::string resource = std::string(LEVEL_FOLDER) + std::string(file);
+    if (!resources().contains(resource))
+        throw farm::GameError("no level text embedded as " + std::string(file));
+    return text::utf8ToUtf16(resources().text(resource), text::MalformedUtf8::Replace);
 }
 
 farm::Point Assets::imageSize(std::string_view name) {
@@ -195,13 +272,16 @@ bool Assets::listAssets(std::ostream& out, const text::Resources& from) {
     }
     for (std::string_view folder : PICTURE_FOLDERS) {
         for (const std::string& resource : from.names(folder)) {
-            const std::string stem = resource.substr(0, resource.size() - 4);
-            if (!endsWith(resource, ".xml") || !from.contains(stem + ".png"))
+            if (!endsWith(resource, ".xml"))
                 continue;
-            const std::string atlasName = stem.substr(folder.size());
+            const std::string xml = from.text(resource);
+            const auto picture = atlasPicture(resource, xml);
+            if (!picture || !from.contains(*picture))
+                continue;
+            const std::string atlasName =
+                resource.substr(folder.size(), resource.size() - folder.size() - 4);
             const scene::TextureAtlas atlas(
-                scene::Texture::fromPng(copyOf(from.get(stem + ".png")), stem), from.text(resource),
-                atlasName);
+                scene::Texture::fromPng(copyOf(from.get(*picture)), *picture), xml, atlasName);
             for (const std::string& region : atlas.getNames()) {
                 const scene::TexturePtr texture = atlas.getTexture(region);
                 out << "region " << atlasName << ' ' << region << ' ' << texture->width() << 'x'
@@ -235,4 +315,7 @@ bool Assets::listAssets(std::ostream& out, const text::Resources& from) {
 
 void Assets::reset() {
     cache.clear();
+    pixelCache.clear();
+    bitmapCache.clear();
+    atlasCache.clear();
 }

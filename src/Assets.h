@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Bitmap.h"
 #include "platform/TextRenderer.h"
 #include "scene/Texture.h"
+#include "scene/TextureAtlas.h"
 #include "text/Resources.h"
 
 class Assets {
@@ -25,8 +27,11 @@ class Assets {
 
     // The same texture on every call; throws naming a name that is not registered.
     static scene::TexturePtr getTexture(std::string_view name);
-    // A fresh copy of the picture's pixels, decoded anew, owned by the caller.
+    // A copy of the picture's pixels, owned by the caller; the picture is decoded once and its
+    // pixels kept for later calls (only pictures that pixel tests need are ever asked for).
     static platform::Bitmap getBitmap(std::string_view name);
+    // A texture of its own that keeps its pixels, for pixel-exact tests; made once per name.
+    static scene::TexturePtr getTextureWithPixels(std::string_view name);
     // Width and height in pixels, read without decoding.
     static farm::Point imageSize(std::string_view name);
 
@@ -35,6 +40,15 @@ class Assets {
     // missing (its line says "missing").
     static bool listAssets(std::ostream& out, const text::Resources& from);
 
+    // The river's sixteen pieces ("1" to "16"), loaded once.
+    static const scene::TextureAtlas& riverSheet();
+    // The frames and pieces of the animated props, on the registry's "prop_animation_txt".
+    static const scene::TextureAtlas& animationSheet();
+    // A walking figure's frames ("abbas", "gholam", ...), loaded once per character.
+    static const scene::TextureAtlas& characterAtlas(std::string_view character);
+    // An embedded level text ("initial_farm.txt"); throws naming a file that is not embedded.
+    static std::u16string levelText(std::string_view file);
+
     static void reset();
 
   private:
@@ -42,4 +56,7 @@ class Assets {
     static std::string resourceName(std::string_view name);
 
     static std::map<std::string, scene::TexturePtr, std::less<>> cache;
+    static std::map<std::string, scene::TexturePtr, std::less<>> pixelCache;
+    static std::map<std::string, platform::Bitmap, std::less<>> bitmapCache;
+    static std::map<std::string, std::unique_ptr<scene::TextureAtlas>, std::less<>> atlasCache;
 };

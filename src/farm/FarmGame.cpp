@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "farm/GameError.h"
+#include "farm/Ground.h"
 #include "farm/SaveData.h"
 #include "farm/Sounds.h"
+#include "farm/display/Loading.h"
 #include "farm/display/Splash.h"
 #include "platform/Services.h"
 
@@ -27,6 +29,8 @@ namespace {
 constexpr std::string_view SOUND_SETTING = "sound";
 constexpr float MUSIC_VOLUME = 1;
 constexpr int MUSIC_REPETITIONS = 999;
+constexpr float LOADING_SECONDS = 0.1f;
+constexpr double MUSIC_FADE_SECONDS = 2;
 
 std::string md5Hex(std::string_view text) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
@@ -73,9 +77,44 @@ FarmGame::FarmGame(scene::Juggler& juggler, double aspectRatio) {
         Sounds::manager().play(Sounds::MENU_BACKGROUND_MUSIC, MUSIC_VOLUME, MUSIC_REPETITIONS);
     }
     setSoundOn(SaveData::loadBoolean(SOUND_SETTING));
+
+    // No menu leads into the farm yet: it opens when the logo splash has gone.
+    enterFarm_ = juggler.delayedCall([this] { play(); }, LogoSplash::SECONDS);
+}
+
+void FarmGame::play() {
+    if (ground_) {
+        ground_->setVisible(true);
+        return;
+    }
+    if (loading_)
+        return;  // already on its way
+    loading_ = Loading::create(maxY);
+    addChild(loading_);
+    buildFarm_ = juggler().delayedCall([this] { buildFarm(); }, LOADING_SECONDS);
+}
+
+void FarmGame::buildFarm() {
+    if (soundOn_ && Sounds::manager().hasSound(Sounds::GAME_BACKGROUND_MUSIC)) {
+        Sounds::manager().crossFade(Sounds::MENU_BACKGROUND_MUSIC, Sounds::GAME_BACKGROUND_MUSIC,
+                                    MUSIC_FADE_SECONDS, MUSIC_VOLUME, MUSIC_REPETITIONS);
+    }
+    removeChildren();
+    loading_.reset();
+    ground_ = Ground::create();
+    addChild(ground_);
+    if (SaveData::isFirstRun())
+        ground_->LoadInitialState();
+}
+
+Ground* FarmGame::ground() {
+    return instance_ != nullptr ? instance_->ground_.get() : nullptr;
 }
 
 FarmGame::~FarmGame() {
+    for (const auto& call : {enterFarm_, buildFarm_})
+        if (call)
+            call->cancel();
     if (instance_ != this)
         return;
     instance_ = nullptr;

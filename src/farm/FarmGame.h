@@ -16,6 +16,8 @@
 
 namespace farm {
 
+class Ground;
+
 class FarmGame : public scene::Sprite {
   public:
 #ifdef FARM_WIN_TEST
@@ -64,9 +66,22 @@ class FarmGame : public scene::Sprite {
     // The build target followed by 15 hex digits of the MD5 of the device's identifier.
     static std::string generateDeviceID(int target);
 
+    // Builds the farm, or shows it again when it exists.
+    void play();
+    // The farm, or nullptr before the first `play`.
+    static Ground* ground();
+
     static void reset();
 
   private:
+    void buildFarm();
+
+    std::shared_ptr<Ground> ground_;
+    std::shared_ptr<scene::DisplayObject> loading_;
+    // Pending steps into the farm, cancelled when the game object goes.
+    scene::DelayedCallPtr enterFarm_;
+    scene::DelayedCallPtr buildFarm_;
+
     static FarmGame* instance_;
     static scene::Juggler* juggler_;
     static bool soundOn_;

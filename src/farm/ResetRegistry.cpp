@@ -6,6 +6,8 @@
 #include "farm/FarmGame.h"
 #include "farm/SaveData.h"
 #include "farm/Utils.h"
+#include "farm/WorldCallbacks.h"
+#include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
 
@@ -22,6 +24,8 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(SaveData),
     FARM_RESET(Utils),
     FARM_RESET(FarmGame),
+    FARM_RESET(WorldCallbacks),
+    FARM_RESET(AlphaMask),
     FARM_RESET(Assets),
 });
 

@@ -1,0 +1,125 @@
+#pragma once
+// The farm world: the 150 × 150 tile records and walk grid, the gardens, the building counts and
+// the building layer drawn in depth order. It sets buildings down, lifts and deletes them,
+// restores the farm from a ground text, and runs the building check that finishes
+// constructions and raises yields.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "farm/CartInfo.h"
+#include "farm/GroundRecords.h"
+#include "farm/GroundTileData.h"
+#include "farm/IsometricTile.h"
+#include "farm/display/Background.h"
+#include "farm/display/CameraSprite.h"
+#include "farm/display/TutorialArrow.h"
+#include "farm/display/YieldNotification.h"
+#include "farm/gameplay/BuildingsData.h"
+#include "scene/DelayedCall.h"
+
+namespace farm {
+
+class Ground : public CameraSprite {
+  public:
+    static constexpr std::int32_t GRID = 150;
+    static constexpr float BUILDING_CHECK_SECONDS = 5;
+    static constexpr float UNDER_CONSTRUCTION_ALPHA = 0.5f;
+    static constexpr std::string_view FORBIDDEN_AREA_FILE = "forbidden_area.txt";
+    static constexpr std::string_view INITIAL_FARM_FILE = "initial_farm.txt";
+
+    Ground();
+    // Children need an owned parent: build through `create`.
+    static std::shared_ptr<Ground> create();
+    ~Ground() override;
+
+    static Ground& instance();
+    static bool exists() { return instance_ != nullptr; }
+
+    // First index the column, second the row.
+    std::vector<std::vector<GroundTileData>> buildingsData;
+    // 1: walkers may not enter the cell.
+    std::vector<std::vector<std::uint8_t>> pathFindingData;
+    std::array<std::int32_t, BuildingsData::TOTAL_NUM_BUILDINGS> buildingsCount{};
+    // Indexed from 1; index 0 is never used.
+    std::vector<CartInfo> cartsData;
+    std::int32_t cartLastIndex = 1;
+    // Everything that walks (the named characters and the workers): their cells are never free
+    // for a building. The characters put themselves here.
+    std::vector<std::shared_ptr<scene::DisplayObject>> walkers;
+
+    std::shared_ptr<Background> background;
+    std::shared_ptr<scene::Sprite> wayPointsSprite;
+    std::shared_ptr<scene::Sprite> buildingsSprite;
+
+    std::int32_t selectedCartInstId = -1;
+    std::shared_ptr<scene::DisplayObject> selectedCartImage;
+    std::shared_ptr<scene::DisplayObject> selectedBuildingImage;
+    std::int32_t editingBuildingInstId = -1;
+    std::uint32_t editingBuildingState = GroundTileData::IN_PROGRESS;
+    double editingBuildingTimestamp = 0;
+    std::shared_ptr<YieldNotification> editingBuildingYeildNotification;
+    Point workerHomePos;
+    std::shared_ptr<TutorialArrow> workerHomeArrow;
+
+    std::int32_t getBuildingCount(std::uint32_t typeId) const;
+    bool isPositionFilled(double x, double y, std::int32_t a, std::int32_t b) override;
+    void addBulding(const Building& request, bool editing = false) override;
+    void deleteCurrentSelectedBuilding() override;
+
+    // Restores a ground text; a bad record is skipped and reported on standard error.
+    void loadFromString(std::u16string_view text);
+    void loadForbidenAreaFromString(std::u16string_view text);
+    void LoadInitialState();
+    // A free or paved cell well inside the boundary, as (column, row).
+    Point getRandomTranversablePoint();
+    void sortBuildings();
+    void addWayPoint(std::int32_t number, std::int32_t column, std::int32_t row);
+    void removeAllWayPoints();
+
+    // Finishes constructions whose time ran out and raises yields whose period passed.
+    // A periodic run keeps the 5-second check going; a run-once run only checks.
+    void checkBuildingProgress(bool runOnce = false);
+    // Finishes the building the info sidebar showed, if it is still being built. True when it
+    // did (only then is the rainbow owed).
+    bool buildCurrentBuildingInstantly();
+    void activeTut9();
+
+    // Adds an object to the building layer, drawn by the depth it reports.
+    void addToBuildingLayer(const std::shared_ptr<scene::DisplayObject>& object,
+                            IsometricTile& tile);
+    void removeFromBuildingLayer(const std::shared_ptr<scene::DisplayObject>& object);
+
+    bool isForbidden(std::int32_t column, std::int32_t row) const;
+    static bool insideGrid(std::int32_t column, std::int32_t row) {
+        return column >= 0 && row >= 0 && column < GRID && row < GRID;
+    }
+
+  private:
+    void build();
+    void addBuildingFromSaveData(const GroundRecord& record);
+    std::shared_ptr<scene::DisplayObject> createImage(std::int32_t typeId);
+    void onBuildingTouch(scene::TouchEvent& event, scene::DisplayObject& image);
+    void liftBuilding(scene::DisplayObject& image, std::int32_t column, std::int32_t row);
+    void collectYield(GroundTileData& anchor);
+    // Frees a footprint; cells of the forbidden area become forbidden again.
+    void freeCells(std::int32_t column, std::int32_t row, std::int32_t typeId);
+    void restoreForbidden(std::int32_t column, std::int32_t row);
+    void finishConstruction(GroundTileData& anchor, std::int32_t column, std::int32_t row,
+                            double now);
+    void placeYieldNotification(const std::shared_ptr<YieldNotification>& marker,
+                                const scene::DisplayObject& image);
+    std::int32_t depthOf(const scene::DisplayObject& object) const;
+
+    static Ground* instance_;
+    std::vector<bool> forbidden_;
+    std::unordered_map<const scene::DisplayObject*, IsometricTile*> tiles_;
+    std::vector<std::int32_t> depths_;
+    scene::DelayedCallPtr buildingTimer_;
+};
+
+}  // namespace farm

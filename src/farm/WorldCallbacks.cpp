@@ -1,0 +1,23 @@
+#include "farm/WorldCallbacks.h"
+
+namespace farm {
+
+std::function<void()> WorldCallbacks::exitCropsSidebar;
+std::function<void()> WorldCallbacks::exitInfoSidebar;
+std::function<void(bool)> WorldCallbacks::showInfoSidebar;
+std::function<void(bool)> WorldCallbacks::showCropsSidebar;
+std::function<void()> WorldCallbacks::showDeleteDialog;
+std::function<void()> WorldCallbacks::activateTut10;
+std::function<void(std::int32_t)> WorldCallbacks::buildingBuilt;
+
+void WorldCallbacks::reset() {
+    exitCropsSidebar = nullptr;
+    exitInfoSidebar = nullptr;
+    showInfoSidebar = nullptr;
+    showCropsSidebar = nullptr;
+    showDeleteDialog = nullptr;
+    activateTut10 = nullptr;
+    buildingBuilt = nullptr;
+}
+
+}  // namespace farm

@@ -1,0 +1,32 @@
+#pragma once
+// What the farm world asks of the panels above it (the HUD's sidebars and dialogs, the quests,
+// the tutorial). Those install their operations here when they are built; a call whose
+// operation nobody installed does nothing, so the world runs on its own in tests and tools.
+
+#include <cstdint>
+#include <functional>
+
+namespace farm {
+
+struct WorldCallbacks {
+    static std::function<void()> exitCropsSidebar;
+    static std::function<void()> exitInfoSidebar;
+    // True: a crop's progress; false: a building's.
+    static std::function<void(bool crop)> showInfoSidebar;
+    // True: the choice plants every empty garden; false: the selected one.
+    static std::function<void(bool allGardens)> showCropsSidebar;
+    static std::function<void()> showDeleteDialog;
+    static std::function<void()> activateTut10;
+    // `QuestManger` `buildingBuilt`, with the finished type.
+    static std::function<void(std::int32_t typeId)> buildingBuilt;
+
+    template <class... Args>
+    static void call(const std::function<void(Args...)>& operation, Args... args) {
+        if (operation)
+            operation(args...);
+    }
+
+    static void reset();
+};
+
+}  // namespace farm
