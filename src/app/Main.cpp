@@ -11,6 +11,7 @@
 #include "app/InputScript.h"
 #include "app/MainServices.h"
 #include "farm/FarmGame.h"
+#include "farm/ResetRegistry.h"
 #include "farm/display/Splash.h"
 #include "platform/sdl/SdlApp.h"
 #include "scene/Guarded.h"
@@ -78,6 +79,8 @@ int Main::run(int argc, char** argv) {
         MainServices services(options, app);
         Main main;
         const InstanceScope scope(main);
+        // A run after another in the same process starts from the same values as the first.
+        farm::ResetRegistry::resetAll();
 
         if (const auto& resources = text::embeddedResources(); resources.contains(WINDOW_ICON))
             app.setWindowIcon(resources.get(WINDOW_ICON));
