@@ -225,6 +225,7 @@ SqliteBackupStore::~SqliteBackupStore() = default;
 
 StoreResult SqliteBackupStore::store(const Backup& backup, std::int64_t nowMs,
                                      std::int64_t minIntervalMs) {
+    std::lock_guard lock(writer_);
     auto connection = pool_->acquire();
     return connection->store(backup, nowMs, minIntervalMs);
 }

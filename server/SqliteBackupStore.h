@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "BackupStore.h"
 #include "ConnectionPool.h"
@@ -28,6 +29,9 @@ class SqliteBackupStore : public BackupStore {
     class Connection;
     std::filesystem::path file_;
     std::unique_ptr<ConnectionPool<Connection>> pool_;
+    // SQLite takes one writer at a time; waiting here instead of in its busy handler, which
+    // sleeps in growing steps, keeps an upload's wait to the uploads ahead of it.
+    std::mutex writer_;
 };
 
 }  // namespace server

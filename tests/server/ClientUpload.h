@@ -1,6 +1,6 @@
 #pragma once
-// The game's backup upload, byte for byte as the client lays it out, and a plain socket to
-// send it (or a damaged copy of it) the way a phone on a bad network might.
+// The game's upload request around the client's body, and a plain socket to send it (or a
+// damaged copy of it) the way a phone on a bad network might.
 
 #include <cstdint>
 #include <map>
@@ -9,20 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "GameUpload.h"
+
 namespace server::test {
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-// 32 letters from "a" to "y", as the client makes them, from a seeded generator.
-std::string clientBoundary(std::uint32_t seed);
-
-// The body: each text field, then the file part "uploaded_file" ending with two line ends,
-// then "Upload" = "Submit Query", then "--" boundary "--" with no line end after it.
-std::string clientBody(const std::string& boundary, const Fields& fields,
-                       const std::string& fileName, const std::string& fileBytes);
-
-// The fields of a backup: "Filename", "device_id" and, when given, "log_data".
-Fields backupFields(const std::string& deviceId, const std::optional<std::string>& log = {});
 
 // The whole POST of `body` to the upload path, headers as the client sends them.
 std::string uploadRequest(const std::string& boundary, const std::string& body,
