@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 SETUP_STAMP := build/.setup-done
 
 .PHONY: all run test test-release test-asan format format-check bench clean setup build sounds-preview art-sheet texts-sheet
+.PHONY: server run-server load-test-server
 
 all: build
 
@@ -21,6 +22,21 @@ build: build/release/build.ninja
 
 run: build
 	./build/release/farm $(ARGS)
+
+# The game's backup and news server; `make run-server` serves the game's default address,
+# http://127.0.0.1:8417/, with its database in the build folder.
+server: build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target farm-server
+
+run-server: server
+	./build/release/server/farm-server --address 127.0.0.1 --port 8417 \
+		--database build/release/farm-backups.sqlite $(ARGS)
+
+# 50 clients x 10,000 mixed requests against each storage engine on loopback, then a SIGKILL
+# of the server during uploads; reports p50/p99 and lost backups. Not part of `make test`.
+load-test-server: build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target farm-server farm-server-load
+	./build/release/server/loadtest/farm-server-load --server build/release/server/farm-server $(ARGS)
 
 test-release: build
 	ctest --preset release -j $(JOBS)
