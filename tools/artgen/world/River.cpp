@@ -6,6 +6,8 @@
 #include "core/Paint.h"
 #include "core/Registry.h"
 #include "core/Seeded.h"
+// The band the level generator forbids; shared so that picture and rules agree.
+#include "../../levelgen/RiverBand.h"
 
 namespace artgen {
 
@@ -13,24 +15,6 @@ namespace {
 
 const int RIVER_W = 1240, RIVER_H = 2300;
 const double BANK = 12;
-
-// The river's centre line and width by y; the pieces' sizes were chosen to hold this band.
-const double CENTRE[][2] = {{0, 120},    {51, 160},   {307, 245},  {563, 295},
-                            {819, 300},  {877, 315},  {1128, 480}, {1331, 582},
-                            {1587, 710}, {1788, 884}, {2044, 980}, {2300, 1050}};
-const double WIDTH[][2] = {{0, 170},    {819, 180},  {1128, 190}, {1587, 240},
-                           {1788, 260}, {2044, 300}, {2300, 330}};
-
-template <size_t N>
-double interpolate(const double (&pts)[N][2], double y) {
-    for (size_t i = 0; i + 1 < N; ++i) {
-        if (y <= pts[i + 1][0]) {
-            double t = (y - pts[i][0]) / (pts[i + 1][0] - pts[i][0]);
-            return pts[i][1] + (pts[i + 1][1] - pts[i][1]) * t;
-        }
-    }
-    return pts[N - 1][1];
-}
 
 struct Piece16 {
     const char* name;
@@ -50,7 +34,7 @@ std::vector<Pt> band(double a, double da, double b, double db) {
     std::vector<Pt> left, right;
     for (double y = -8; y <= RIVER_H + 8; y += 8) {
         double yy = std::clamp(y, 0.0, double(RIVER_H));
-        double c = interpolate(CENTRE, yy), w = interpolate(WIDTH, yy) / 2;
+        double c = river::centreAt(yy), w = river::widthAt(yy) / 2;
         left.push_back({c + a * w + da, y});
         right.push_back({c + b * w + db, y});
     }
@@ -71,16 +55,16 @@ Image paintRiver() {
     Rng rng(2300);
     for (int i = 0; i < 420; ++i) {
         double y = rng.range(0, RIVER_H);
-        double c = interpolate(CENTRE, y), w = interpolate(WIDTH, y) / 2;
+        double c = river::centreAt(y), w = river::widthAt(y) / 2;
         double x = c + rng.range(-0.85, 0.85) * w;
         double len = rng.range(8, 22);
-        double slope = (interpolate(CENTRE, y + 10) - c) / 10;
+        double slope = (river::centreAt(y + 10) - c) / 10;
         edgeLine(cr, {x, y}, {x + slope * len, y + len}, pal::FOAM.withAlpha(0.55), 2);
     }
     // Pebbles and reeds on the banks.
     for (int i = 0; i < 160; ++i) {
         double y = rng.range(0, RIVER_H);
-        double c = interpolate(CENTRE, y), w = interpolate(WIDTH, y) / 2;
+        double c = river::centreAt(y), w = river::widthAt(y) / 2;
         double side = rng.next() < 0.5 ? -1 : 1;
         double x = c + side * (w + rng.range(1, 7));
         if (i % 3 == 0) {
