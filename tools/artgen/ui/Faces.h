@@ -1,5 +1,5 @@
-// The 60 player avatars: friendly faces of varied age, skin, hair, head covering and
-// clothing, each on its own tinted tile.
+// The 60 player avatars: the cast's seven among friendly strangers of varied face shape, age,
+// skin, hair, head covering, glasses and expression, each on its own tinted tile.
 #pragma once
 
 #include "core/Canvas.h"
