@@ -184,7 +184,16 @@ TEST(CharacterPictures, FigurePortraitAndWalkerShareTheirDefiningColours) {
         if (inMenu) {
             others.push_back(&arttest::generatedPicture("ui", menuName));
         }
-        const auto colours = mainColours(world(atlas + "_speech_txt"), 0.08);
+        const GeneratedPicture& portrait = world(atlas + "_speech_txt");
+        if (inMenu) {
+            // Both ways round: the menu may not add a look of its own either.
+            for (const Rgba& c : mainColours(arttest::generatedPicture("ui", menuName), 0.08)) {
+                EXPECT_GE(shareNear(portrait, c), 0.02)
+                    << "portrait lacks the menu figure's " << int(c.r) << "," << int(c.g) << ","
+                    << int(c.b);
+            }
+        }
+        const auto colours = mainColours(portrait, 0.08);
         EXPECT_GE(colours.size(), 2u);
         for (const Rgba& c : colours) {
             for (size_t k = 0; k < others.size(); ++k) {
