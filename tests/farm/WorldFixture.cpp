@@ -28,9 +28,19 @@ void WorldFixture::frames(int count) {
         stage->advanceTime(FRAME);
 }
 
-void WorldFixture::pointer(platform::PointerAction action, Point stagePoint, std::int64_t finger) {
+void WorldFixture::queue(platform::PointerAction action, Point stagePoint, std::int64_t finger) {
     stage->handlePointer({action, finger, static_cast<float>(stagePoint.x) * stage->deviceScaleX(),
                           static_cast<float>(stagePoint.y) * stage->deviceScaleY()});
+}
+
+void WorldFixture::pointer(platform::PointerAction action, Point stagePoint, std::int64_t finger) {
+    queue(action, stagePoint, finger);
+    frames();
+}
+
+void WorldFixture::moveBoth(Point first, Point second) {
+    queue(platform::PointerAction::Move, first, 1);
+    queue(platform::PointerAction::Move, second, 2);
     frames();
 }
 

@@ -31,6 +31,8 @@ class WorldFixture : public ::testing::Test {
     void press(Point stagePoint, std::int64_t finger = 1);
     void moveTo(Point stagePoint, std::int64_t finger = 1);
     void release(Point stagePoint, std::int64_t finger = 1);
+    // Two fingers moving in one frame (a pinch).
+    void moveBoth(Point first, Point second);
     // Down and up at one point, a frame each.
     void tap(Point stagePoint);
     // Down at `from`, `steps` moves to `to`, up there.
@@ -55,6 +57,7 @@ class WorldFixture : public ::testing::Test {
 
   private:
     void pointer(platform::PointerAction action, Point stagePoint, std::int64_t finger);
+    void queue(platform::PointerAction action, Point stagePoint, std::int64_t finger);
 };
 
 }  // namespace farm::test
