@@ -365,6 +365,15 @@ void drawCastMember(Canvas& canvas, const char* name, double size) {
 
 }  // namespace
 
+int castAvatarNumber(const std::string& name) {
+    for (const auto& entry : CAST_AVATARS) {
+        if (name == entry.name) {
+            return entry.number;
+        }
+    }
+    throw std::runtime_error("no avatar of " + name);
+}
+
 void drawAvatar(Canvas& c, int number, double x, double y, double size) {
     if (number < 1 || number > AVATAR_COUNT) {
         throw std::runtime_error("no avatar numbered " + std::to_string(number));

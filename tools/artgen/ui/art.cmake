@@ -18,3 +18,5 @@ farm_asset_group(ui REUSABLE
 
 # Contact sheets and the farm-screen mock-up for review.
 artgen_sheets(ui_art_sheet ui "Writing the interface contact sheets")
+# The cast sheet sets the walkers and portraits of the world group beside the menu figures.
+add_dependencies(ui_art_sheet gen_world)

@@ -41,7 +41,7 @@ const std::vector<Look>& cast() {
         Look ladan{"ladan",     pal::SKIN_LIGHT,       pal::HAIR_DARK,
                    pal::PURPLE, Colour::hex(0x4A3A6A), shoes};
         ladan.hat = Hat::Scarf;
-        ladan.hatColour = Colour::hex(0xE8A33A);
+        ladan.hatColour = Colour::hex(0x2E9C8F);
         ladan.skirt = true;
         ladan.build = 0.95;
         v.push_back(ladan);

@@ -205,14 +205,26 @@ void hair(cairo_t* cr, const Look& look, const Frame& fr, bool fromBehind) {
     Pt h = fr.head();
     const double f = fr.facingShift;
     if (look.hat == Hat::Scarf) {
-        // The scarf frames the face.
+        if (fromBehind) {
+            fillEllipse(cr, h.x, h.y + 2, 58, 62, look.hatColour);
+            fillEllipse(cr, h.x + 10, h.y + 40, 20, 12, look.hatColour.shade());
+            return;
+        }
+        // The scarf frames the face, its folds over the crown.
         cairo_new_path(cr);
         cairo_move_to(cr, h.x - 54, h.y + 10);
         cairo_curve_to(cr, h.x - 62, h.y - 80, h.x + 62, h.y - 80, h.x + 54, h.y + 10);
         cairo_curve_to(cr, h.x + 46, h.y - 40, h.x - 46, h.y - 40, h.x - 54, h.y + 10);
         fill(cr, look.hatColour);
-        if (!fromBehind) {
-            fillEllipse(cr, h.x - 20 + f, h.y - 40, 22, 8, look.hatColour.top());
+        fillEllipse(cr, h.x - 20 + f, h.y - 40, 22, 8, look.hatColour.top());
+        for (int k = 0; k < 2; ++k) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, h.x - 40 + k * 10, h.y - 30 - k * 12);
+            cairo_curve_to(cr, h.x - 10, h.y - 50 - k * 10, h.x + 20, h.y - 48 - k * 10,
+                           h.x + 44 - k * 8, h.y - 26 - k * 12);
+            setColour(cr, look.hatColour.shade());
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
         }
         return;
     }
