@@ -34,7 +34,7 @@ const CropLook& cropLook(const std::string& stem) {
         {"tulipa", {Bloom::Tulip, hex(0xD2453B), hex(0x8E1F28), 46, F::Strap, hex(0x6E9E6A)}},
         {"helianthus",
          {Bloom::Sunflower, hex(0xF8C21C), hex(0x6B3A1E), 84, F::Heart, hex(0x4E9A2E)}},
-        {"rosemary", {Bloom::Needle, hex(0xA9C8F0), hex(0x7E9FD0), 40, F::Needle, hex(0x5E7F5A)}},
+        {"rosemary", {Bloom::Needle, hex(0x8FAEEC), hex(0x6E8FD0), 40, F::Needle, hex(0x4E7A52)}},
         {"geranium", {Bloom::Cluster, hex(0xC8308C), hex(0x8E1F60), 38, F::Heart, hex(0x5AA040)}},
     };
     auto it = looks.find(stem);
