@@ -94,6 +94,8 @@ std::string reasonOf(int status) {
             return "method not allowed";
         case 413:
             return "request too large";
+        case 408:
+            return "request too slow";
         case 414:
             return "address too long";
         case 500:
@@ -176,60 +178,12 @@ void FarmServer::route() {
     http_->Get(FEED, [this](const httplib::Request&, httplib::Response& res) {
         answer(res, 200, news_.text());
     });
-    http_->Get(LIST, [this](const httplib::Request& req, httplib::Response& res) {
-        const auto device = queryDevice(req, res, {"device_id"});
-        if (!device)
-            return;
-        std::string body;
-        for (const auto id : store_.list(*device))
-            body += std::to_string(id) + ";";
-        answer(res, 200, body);
-    });
-    http_->Get(DOWNLOAD, [this](const httplib::Request& req, httplib::Response& res) {
-        const auto device = queryDevice(req, res, {"device_id", "save_id"});
-        if (!device)
-            return;
-        const auto saveId = parseSaveId(req.get_param_value("save_id"));
-        if (!saveId)
-            return refuse(res, 400, "save_id is malformed");
-        const auto save = store_.load(*device, *saveId);
-        if (!save)
-            return refuse(res, 404, "no such backup");
-        answer(res, 200, *save);
-    });
+    http_->Get(LIST,
+               [this](const httplib::Request& req, httplib::Response& res) { list(req, res); });
+    http_->Get(DOWNLOAD,
+               [this](const httplib::Request& req, httplib::Response& res) { download(req, res); });
     http_->Post(UPLOAD, [this](const httplib::Request& req, httplib::Response& res,
-                               const httplib::ContentReader& reader) {
-        if (!req.is_multipart_form_data()) {
-            drain(req, reader);
-            return refuse(res, 400, "expected multipart/form-data");
-        }
-        UploadForm form(config_.maxSaveBytes, config_.maxLogBytes);
-        // The game's body has no line end after its closing delimiter, which makes the
-        // reader report failure (and set 400) after it has delivered every part; the form
-        // itself decides whether the upload is whole.
-        reader(
-            [&](const httplib::MultipartFormData& part) {
-                form.beginPart(part.name, part.filename);
-                return true;
-            },
-            [&](const char* data, std::size_t size) {
-                form.addContent({data, size});
-                return true;
-            });
-        if (res.status == 413)
-            return refuse(res, 413, "request too large");
-        auto result = form.finish();
-        if (const auto* refusal = std::get_if<Refusal>(&result))
-            return refuse(res, refusal->status, refusal->reason);
-        const auto& backup = std::get<Backup>(result);
-        note.deviceId = backup.deviceId;
-        const auto stored = store_.store(backup, clock_(), config_.uploadIntervalMs);
-        if (stored.outcome == StoreResult::Outcome::TooSoon) {
-            res.set_header("Retry-After", std::to_string((config_.uploadIntervalMs + 999) / 1000));
-            return refuse(res, 429, "too many uploads from this device");
-        }
-        answer(res, 200, "1");
-    });
+                               const httplib::ContentReader& reader) { upload(req, res, reader); });
 
     // Every other method on the game's paths is refused as such, after reading its body.
     const auto refuseBody = [](const char* allowed) {
@@ -256,6 +210,73 @@ void FarmServer::route() {
     http_->Patch(UPLOAD, refuseBody("POST"));
     http_->Delete(UPLOAD, refuseBody("POST"));
     http_->Options(UPLOAD, refuseBare("POST"));
+}
+
+void FarmServer::list(const httplib::Request& req, httplib::Response& res) {
+    const auto device = queryDevice(req, res, {"device_id"});
+    if (!device)
+        return;
+    std::string body;
+    for (const auto id : store_.list(*device))
+        body += std::to_string(id) + ";";
+    answer(res, 200, body);
+}
+
+void FarmServer::download(const httplib::Request& req, httplib::Response& res) {
+    const auto device = queryDevice(req, res, {"device_id", "save_id"});
+    if (!device)
+        return;
+    const auto saveId = parseSaveId(req.get_param_value("save_id"));
+    if (!saveId)
+        return refuse(res, 400, "save_id is malformed");
+    const auto save = store_.load(*device, *saveId);
+    if (!save)
+        return refuse(res, 404, "no such backup");
+    answer(res, 200, *save);
+}
+
+void FarmServer::upload(const httplib::Request& req, httplib::Response& res,
+                        const httplib::ContentReader& reader) {
+    if (!req.is_multipart_form_data()) {
+        drain(req, reader);
+        return refuse(res, 400, "expected multipart/form-data");
+    }
+    UploadForm form(config_.maxSaveBytes, config_.maxLogBytes);
+    // The read timeout bounds each wait; this bounds a body sent a byte at a time.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(config_.uploadDeadlineS);
+    bool late = false;
+    const auto inTime = [&] {
+        late = late || std::chrono::steady_clock::now() > deadline;
+        return !late;
+    };
+    // The game's body has no line end after its closing delimiter, which makes the reader
+    // report failure (and set 400) after it has delivered every part; the form itself
+    // decides whether the upload is whole.
+    reader(
+        [&](const httplib::MultipartFormData& part) {
+            form.beginPart(part.name, part.filename);
+            return inTime();
+        },
+        [&](const char* data, std::size_t size) {
+            form.addContent({data, size});
+            return inTime();
+        });
+    if (late)
+        return refuse(res, 408, "upload too slow");
+    if (res.status == 413)
+        return refuse(res, 413, "request too large");
+    auto result = form.finish();
+    if (const auto* refusal = std::get_if<Refusal>(&result))
+        return refuse(res, refusal->status, refusal->reason);
+    const auto& backup = std::get<Backup>(result);
+    note.deviceId = backup.deviceId;
+    const auto stored = store_.store(backup, clock_(), config_.uploadIntervalMs);
+    if (stored.outcome == StoreResult::Outcome::TooSoon) {
+        res.set_header("Retry-After", std::to_string((config_.uploadIntervalMs + 999) / 1000));
+        return refuse(res, 429, "too many uploads from this device");
+    }
+    answer(res, 200, "1");
 }
 
 int FarmServer::bind() {

@@ -14,8 +14,11 @@
 #include "ServerConfig.h"
 
 namespace httplib {
+class ContentReader;
+struct Request;
+struct Response;
 class Server;
-}
+}  // namespace httplib
 
 namespace server {
 
@@ -39,6 +42,10 @@ class FarmServer {
 
   private:
     void route();
+    void list(const httplib::Request& req, httplib::Response& res);
+    void download(const httplib::Request& req, httplib::Response& res);
+    void upload(const httplib::Request& req, httplib::Response& res,
+                const httplib::ContentReader& reader);
 
     const ServerConfig& config_;
     BackupStore& store_;

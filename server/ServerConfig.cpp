@@ -19,6 +19,7 @@ const char* const SERVER_USAGE = R"(usage: farm-server [options]
   --keep-alive-max N       requests per connection (FARM_SERVER_KEEP_ALIVE_MAX, default 100)
   --keep-alive-timeout S   idle connection lifetime (FARM_SERVER_KEEP_ALIVE_TIMEOUT, default 5)
   --read-timeout S         stalled request limit (FARM_SERVER_READ_TIMEOUT, default 10)
+  --upload-deadline S      whole-upload limit (FARM_SERVER_UPLOAD_DEADLINE, default 120)
   --max-payload BYTES      request body limit (FARM_SERVER_MAX_PAYLOAD, default 4472832)
   --max-save BYTES         save file limit (FARM_SERVER_MAX_SAVE, default 4194304)
   --max-log BYTES          game log limit (FARM_SERVER_MAX_LOG, default 262144)
@@ -97,6 +98,10 @@ const std::vector<Option>& options() {
         {"--read-timeout", "FARM_SERVER_READ_TIMEOUT",
          [](ServerConfig& c, const std::string& n, const std::string& v) {
              c.readTimeoutS = number(n, v, 1, 3600);
+         }},
+        {"--upload-deadline", "FARM_SERVER_UPLOAD_DEADLINE",
+         [](ServerConfig& c, const std::string& n, const std::string& v) {
+             c.uploadDeadlineS = number(n, v, 1, 3600);
          }},
         {"--max-payload", "FARM_SERVER_MAX_PAYLOAD",
          [](ServerConfig& c, const std::string& n, const std::string& v) {

@@ -24,7 +24,8 @@ struct ServerConfig {
     std::size_t databaseConnections = 0;  // 0: one per thread
     std::size_t keepAliveMax = 100;
     int keepAliveTimeoutS = 5;
-    int readTimeoutS = 10;  // a body that stalls this long is dropped
+    int readTimeoutS = 10;      // a body that stalls this long is dropped
+    int uploadDeadlineS = 120;  // and one still arriving after this long
     std::size_t maxPayloadBytes = 4 * 1024 * 1024 + 256 * 1024 + 16 * 1024;
     std::size_t maxSaveBytes = 4 * 1024 * 1024;
     std::size_t maxLogBytes = 256 * 1024;

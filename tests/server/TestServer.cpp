@@ -23,11 +23,15 @@ ServerConfig TestServer::testConfig() {
     config.port = 0;
     config.threads = 4;
     config.readTimeoutS = 1;
+    config.uploadDeadlineS = 2;
     return config;
 }
 
-TestServer::TestServer(ServerConfig config, std::string newsFile) : config_(std::move(config)) {
-    store_ = openBackupStore(Engine::Sqlite, (folder_.path() / "backups.sqlite").string(), 4);
+TestServer::TestServer(ServerConfig config, std::string newsFile,
+                       std::unique_ptr<BackupStore> store)
+    : config_(std::move(config)), store_(std::move(store)) {
+    if (!store_)
+        store_ = openBackupStore(Engine::Sqlite, (folder_.path() / "backups.sqlite").string(), 4);
     news_ = std::make_unique<NewsLine>(newsFile, gameGlyphTable());
     log_ = std::make_unique<RequestLog>(logText_, "test salt");
     server_ = std::make_unique<FarmServer>(config_, *store_, *news_, *log_,

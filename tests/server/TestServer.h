@@ -31,10 +31,13 @@ class TestServer {
   public:
     static constexpr std::int64_t START_MS = 1718000000000;
 
-    // Port 0, four threads, a one-second read timeout; the rest as an operator gets it.
+    // Port 0, four threads, one-second read timeout, two-second upload deadline; the rest as
+    // an operator gets it.
     static ServerConfig testConfig();
 
-    explicit TestServer(ServerConfig config = testConfig(), std::string newsFile = {});
+    // Without a store of its own it keeps backups in SQLite.
+    explicit TestServer(ServerConfig config = testConfig(), std::string newsFile = {},
+                        std::unique_ptr<BackupStore> store = nullptr);
     ~TestServer();
 
     int port() const { return port_; }

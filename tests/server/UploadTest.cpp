@@ -64,18 +64,21 @@ TEST(Upload, TheGameBodyIsStoredAndComesBackWhole) {
     EXPECT_EQ(save->header("cache-control"), "no-store");
 }
 
-TEST(Upload, LongSavesAndUnpaddedBase64AreKeptExactly) {
+TEST(Upload, SavesAndLogsUpToTheirLimitsAreKeptExactly) {
     TestServer server;
-    // Large enough to arrive in many reads; ends without "=" fill.
+    // Exactly 4 MiB, without "=" fill, with a log of exactly 256 KiB: arrives in many reads.
     std::string big;
-    for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
+    for (int i = 0; big.size() < 4 * 1024 * 1024; ++i)
         big += "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo" + std::to_string(i % 10);
-    big.resize(3 * 1024 * 1024 - 2);
-    const auto answer = exchange(server.port(), gameUpload(DEVICE, big));
+    big.resize(4 * 1024 * 1024 - 2);
+    big += "Zm";
+    const std::string log(256 * 1024, 'l');
+    const auto answer = exchange(server.port(), gameUpload(DEVICE, big, log));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body, "1");
     const auto back = server.store().load(DEVICE, 1718000000);
     ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), big.size());
     EXPECT_EQ(*back, big);
 }
 
@@ -291,18 +294,59 @@ TEST(Upload, ABodyMissingOnlyItsFinalDashesKeepsTheWholeSave) {
     }
 }
 
-TEST(Upload, AStalledBodyIsDroppedAfterTheReadTimeout) {
-    TestServer server;  // one-second read timeout
+TEST(Upload, SlowBodiesAreDropped) {
+    TestServer server;  // one-second read timeout, two-second upload deadline
     const std::string request = gameUpload();
-    RawConnection stalled(server.port());
-    stalled.send(request.substr(0, request.size() / 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    stalled.send(request.substr(request.size() / 2));
-    const auto answer = stalled.receive();
-    if (answer) {
-        EXPECT_NE(answer->body, "1");
+    const std::size_t half = request.size() / 2;
+    {
+        SCOPED_TRACE("stalled past the read timeout");
+        RawConnection stalled(server.port());
+        stalled.send(request.substr(0, half));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        stalled.send(request.substr(half));
+        const auto answer = stalled.receive();
+        if (answer) {
+            EXPECT_NE(answer->body, "1");
+        }
+    }
+    {
+        SCOPED_TRACE("dripping under the read timeout, past the deadline");
+        RawConnection dripping(server.port());
+        const std::size_t step = request.size() / 12;
+        for (std::size_t at = 0; at < request.size(); at += step) {
+            dripping.send(request.substr(at, step));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        const auto answer = dripping.receive();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 408);
     }
     EXPECT_TRUE(server.store().list(DEVICE).empty());
+}
+
+// Stands for a database that is down.
+class FailingStore : public BackupStore {
+  public:
+    StoreResult store(const Backup&, std::int64_t, std::int64_t) override { fail(); }
+    std::vector<std::int64_t> list(std::string_view) override { fail(); }
+    std::optional<std::string> load(std::string_view, std::int64_t) override { fail(); }
+
+  private:
+    [[noreturn]] static void fail() { throw std::runtime_error("database is down"); }
+};
+
+TEST(Upload, AFailingDatabaseAnswers500InPlainText) {
+    TestServer server(TestServer::testConfig(), {}, std::make_unique<FailingStore>());
+    for (const auto& request :
+         {gameUpload(), getRequest("/game/save_list.php?device_id=" + DEVICE),
+          getRequest("/game/save_download.php?device_id=" + DEVICE + "&save_id=1718000000")}) {
+        const auto answer = exchange(server.port(), request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 500);
+        EXPECT_EQ(answer->body, "internal error\n");
+        EXPECT_EQ(answer->header("content-type"), "text/plain; charset=utf-8");
+    }
+    EXPECT_NE(server.stopAndReadLog().find("refused=\"database is down\""), std::string::npos);
 }
 
 TEST(Upload, AConnectionCarriesOnAfterARefusedUpload) {
