@@ -18,6 +18,8 @@ constexpr int FIRST_CHANNELS = 16;
 // The rate every sound of the game is made at: chunks are stored at the device's rate, and a
 // faster device would hold each one at twice its size for no audible gain.
 constexpr int DEVICE_RATE = 22050;
+// 46 ms of sound per buffer, the usual latency: a tap is heard with no noticeable delay.
+constexpr int BUFFER_FRAMES = 1024;
 // Effects decode in a millisecond or two; music takes a tenth of a second and more, which the
 // first frame must not wait for.
 constexpr double LONG_SOUND_SECONDS = 10;
@@ -49,7 +51,7 @@ std::unique_ptr<MixerSoundManager> MixerSoundManager::open(std::string& error) {
     }
     // Loaded here, on the game thread, so that decoding threads find the Ogg decoder ready.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(DEVICE_RATE, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    if (Mix_OpenAudio(DEVICE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
