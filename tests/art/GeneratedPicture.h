@@ -22,6 +22,7 @@ struct GeneratedPicture {
         }
         return pixels[static_cast<size_t>(y) * width + x];
     }
+    uint8_t alpha(int x, int y) const { return at(x, y).a; }
 };
 
 // "<group>/<name>.png" from the generated assets, decoded once; throws when it is missing.

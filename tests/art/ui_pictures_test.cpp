@@ -1,48 +1,28 @@
 // The interface pictures: every one at the size its screen lays out, the avatar atlas and frame
 // in step, and the pictures whose pixels the code relies on (arrow tip, masks, switch signs).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "GeneratedPicture.h"
 #include "text/Resources.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
-    int alpha(int x, int y) const { return at(x, y)[3]; }
-};
+using Picture = arttest::GeneratedPicture;
+using arttest::Rgba;
 
 const text::Resources& resources() {
     static const text::Resources r = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
     return r;
 }
 
-Picture load(const std::string& name) {
-    text::Bytes bytes = resources().get("ui/" + name + ".png");
-    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-    if (raw == nullptr) {
-        ADD_FAILURE() << name << ": " << IMG_GetError();
-        return {};
-    }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    Picture p{s->w, s->h, std::vector<uint8_t>(size_t(s->w) * s->h * 4)};
-    for (int y = 0; y < s->h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        std::copy(row, row + s->w * 4, p.rgba.begin() + size_t(y) * s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return p;
+const Picture& load(const std::string& name) {
+    return arttest::generatedPicture("ui", name);
 }
 
 // A coarse look of a square block: its mean colour in a 4 × 4 grid.
@@ -52,9 +32,10 @@ std::array<double, 48> signature(const Picture& p, int x0, int y0, int size) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             int cell = (y * 4 / size) * 4 + x * 4 / size;
-            const uint8_t* px = p.at(x0 + x, y0 + y);
+            const Rgba px = p.at(x0 + x, y0 + y);
+            const uint8_t channels[3] = {px.r, px.g, px.b};
             for (int ch = 0; ch < 3; ++ch) {
-                sig[cell * 3 + ch] += px[ch] * px[3] / 255.0;
+                sig[cell * 3 + ch] += channels[ch] * px.a / 255.0;
             }
             ++count[cell];
         }
@@ -73,19 +54,12 @@ double distance(const std::array<double, 48>& a, const std::array<double, 48>& b
     return d;
 }
 
-struct Region {
-    int x, y, w, h;
-};
+using Region = arttest::AtlasRegion;
 
 std::map<int, Region> avatarRegions() {
-    const std::string xml = resources().text("ui/hud_avatars_txt.xml");
     std::map<int, Region> out;
-    const std::regex sub(
-        R"re(<SubTexture name="(\d+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)re");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), sub); it != std::sregex_iterator();
-         ++it) {
-        out[std::stoi((*it)[1])] = {std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]),
-                                    std::stoi((*it)[5])};
+    for (const auto& [name, region] : arttest::atlasRegions("ui", "hud_avatars_txt")) {
+        out[std::stoi(name)] = region;
     }
     return out;
 }
@@ -164,7 +138,7 @@ TEST(UiPictures, EveryInterfacePictureExistsAtTheSizeItsScreenLaysOut) {
     };
     std::set<std::string> hud;
     for (const auto& t : table) {
-        Picture p = load(t.name);
+        const Picture& p = load(t.name);
         EXPECT_EQ(p.width, t.w) << t.name;
         EXPECT_EQ(p.height, t.h) << t.name;
         if (std::string(t.name).rfind("hud_", 0) == 0) {
@@ -186,7 +160,7 @@ TEST(UiPictures, AvatarAtlasHoldsSixtyDistinctFacesNamedOneToSixty) {
     ASSERT_EQ(regions.size(), 60u);
     EXPECT_EQ(regions.begin()->first, 1);
     EXPECT_EQ(regions.rbegin()->first, 60);
-    const Picture sheet = load("hud_avatars_txt");
+    const Picture& sheet = load("hud_avatars_txt");
     std::set<std::string> faces;
     for (const auto& [n, r] : regions) {
         EXPECT_EQ(r.w, 100) << n;
@@ -195,7 +169,10 @@ TEST(UiPictures, AvatarAtlasHoldsSixtyDistinctFacesNamedOneToSixty) {
         ASSERT_LE(r.y + r.h, sheet.height) << n;
         std::string block;
         for (int y = r.y; y < r.y + r.h; ++y) {
-            block.append(reinterpret_cast<const char*>(sheet.at(r.x, y)), size_t(r.w) * 4);
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const Rgba px = sheet.at(x, y);
+                block += {char(px.r), char(px.g), char(px.b), char(px.a)};
+            }
         }
         faces.insert(block);
     }
@@ -206,8 +183,8 @@ TEST(UiPictures, AvatarAtlasHoldsSixtyDistinctFacesNamedOneToSixty) {
 TEST(UiPictures, FrameShowsEachAtlasFaceUnderItsOwnCell) {
     const std::map<int, Region> regions = avatarRegions();
     ASSERT_EQ(regions.size(), 60u);
-    const Picture sheet = load("hud_avatars_txt");
-    const Picture frame = load("hud_avatars_frame_txt");
+    const Picture& sheet = load("hud_avatars_txt");
+    const Picture& frame = load("hud_avatars_frame_txt");
     std::vector<std::array<double, 48>> atlas;
     for (const auto& [n, r] : regions) {
         atlas.push_back(signature(sheet, r.x, r.y, 100));
@@ -236,7 +213,7 @@ TEST(UiPictures, FrameShowsEachAtlasFaceUnderItsOwnCell) {
 }
 
 TEST(UiPictures, ArrowPointsLeftWithItsTipAtTheLeftMiddle) {
-    const Picture arrow = load("hud_arrow_txt");
+    const Picture& arrow = load("hud_arrow_txt");
     auto span = [&](int x) {
         int top = -1, bottom = -1;
         for (int y = 0; y < arrow.height; ++y) {
@@ -263,7 +240,7 @@ TEST(UiPictures, ArrowPointsLeftWithItsTipAtTheLeftMiddle) {
 }
 
 TEST(UiPictures, ProgressMasksRoundTheirBars) {
-    const Picture info = load("hud_infobox_progress_mask_txt");
+    const Picture& info = load("hud_infobox_progress_mask_txt");
     for (int x = 0; x < info.width; ++x) {
         for (int y = 0; y < info.height; ++y) {
             bool inBar = y >= 12 && y < 20;
@@ -277,7 +254,7 @@ TEST(UiPictures, ProgressMasksRoundTheirBars) {
     EXPECT_LT(info.alpha(0, 12), 128);
     EXPECT_LT(info.alpha(255, 19), 128);
 
-    const Picture side = load("hud_sidebar_progress_mask_txt");
+    const Picture& side = load("hud_sidebar_progress_mask_txt");
     EXPECT_EQ(side.alpha(0, 0), 0);
     EXPECT_EQ(side.alpha(198, 15), 0);
     EXPECT_EQ(side.alpha(99, 0), 255);
@@ -293,15 +270,15 @@ TEST(UiPictures, SwitchSignsShowBesideTheSlider) {
         int plainX0, signX0;
     } table[] = {{"on_txt", 6, 99}, {"off_txt", 99, 6}};
     for (const auto& t : table) {
-        const Picture p = load(t.name);
-        const uint8_t* track = p.at(t.plainX0 + 45, 24);
+        const Picture& p = load(t.name);
+        const Rgba track = p.at(t.plainX0 + 45, 24);
         auto marks = [&](int x0) {
             int n = 0;
             for (int y = 10; y < 38; ++y) {
                 for (int x = x0 + 4; x < x0 + 86; ++x) {
-                    const uint8_t* px = p.at(x, y);
-                    n += std::abs(px[0] - track[0]) + std::abs(px[1] - track[1]) +
-                             std::abs(px[2] - track[2]) >
+                    const Rgba px = p.at(x, y);
+                    n += std::abs(px.r - track.r) + std::abs(px.g - track.g) +
+                             std::abs(px.b - track.b) >
                          60;
                 }
             }
@@ -333,7 +310,7 @@ TEST(UiPictures, LabelsSitOnOpaquePlates) {
         {"hud_infobox_txt", 235, 49, 100, 69},
     };
     for (const auto& t : table) {
-        const Picture p = load(t.picture);
+        const Picture& p = load(t.picture);
         int holes = 0;
         for (int y = t.y; y < t.y + t.h; ++y) {
             for (int x = t.x; x < t.x + t.w; ++x) {
@@ -346,14 +323,14 @@ TEST(UiPictures, LabelsSitOnOpaquePlates) {
 
 // The panel carries a label on each control's row, right of the 195-wide control at x 27.
 TEST(UiPictures, SettingsPanelCarriesALabelOnEachControlRow) {
-    const Picture p = load("setting_back_txt");
+    const Picture& p = load("setting_back_txt");
     const int centres[6] = {103, 178, 246, 307, 369, 429};
     for (int centre : centres) {
         int ink = 0;
         for (int y = centre - 12; y <= centre + 12; ++y) {
             for (int x = 300; x < 455; ++x) {
-                const uint8_t* px = p.at(x, y);
-                ink += px[0] < 90 && px[1] < 70 && px[2] < 60;
+                const Rgba px = p.at(x, y);
+                ink += px.r < 90 && px.g < 70 && px.b < 60;
             }
         }
         EXPECT_GT(ink, 40) << "row centred on " << centre;

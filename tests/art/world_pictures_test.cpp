@@ -1,33 +1,20 @@
 // The world pictures: every name the game asks for exists at the size its anchor rule needs,
 // atlases hold every region the game plays, and pictures are solid where players tap them.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../../tools/artgen/core/CatalogueTables.h"
+#include "GeneratedPicture.h"
 #include "text/Resources.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> alpha;
-    std::vector<uint8_t> colour;  // r, g, b per pixel
-    uint8_t at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) {
-            return 0;
-        }
-        return alpha[static_cast<size_t>(y) * width + x];
-    }
-};
+using Picture = arttest::GeneratedPicture;
 
 const text::Resources& resources() {
     static const text::Resources r = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
@@ -46,36 +33,8 @@ const std::vector<artgen::CropRecord>& crops() {
     return c;
 }
 
-// Decodes world/<name>.png once and keeps its alpha channel.
 const Picture& picture(const std::string& name) {
-    static std::map<std::string, Picture> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) {
-        return it->second;
-    }
-    text::Bytes bytes = resources().get("world/" + name + ".png");
-    SDL_Surface* loaded =
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!loaded) {
-        throw std::runtime_error(name + ": " + IMG_GetError());
-    }
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
-        SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
-    SDL_FreeSurface(loaded);
-    Picture p;
-    p.width = rgba->w;
-    p.height = rgba->h;
-    p.alpha.resize(static_cast<size_t>(p.width) * p.height);
-    p.colour.resize(p.alpha.size() * 3);
-    for (int y = 0; y < p.height; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < p.width; ++x) {
-            size_t i = static_cast<size_t>(y) * p.width + x;
-            p.alpha[i] = row[x * 4 + 3];
-            std::copy(row + x * 4, row + x * 4 + 3, p.colour.begin() + i * 3);
-        }
-    }
-    return cache.emplace(name, std::move(p)).first->second;
+    return arttest::generatedPicture("world", name);
 }
 
 bool neverPlaced(const artgen::BuildingRecord& b) {
@@ -171,12 +130,13 @@ TEST(WorldPictures, NoneIsBlankAndAllHaveTransparentCorners) {
     for (const auto& [name, size] : expectedSizes()) {
         SCOPED_TRACE(name);
         const Picture& p = picture(name);
-        EXPECT_TRUE(std::any_of(p.alpha.begin(), p.alpha.end(), [](uint8_t a) { return a > 0; }));
+        EXPECT_TRUE(std::any_of(p.pixels.begin(), p.pixels.end(),
+                                [](const arttest::Rgba& px) { return px.a > 0; }));
 
-        EXPECT_EQ(p.at(0, 0), 0);
-        EXPECT_EQ(p.at(p.width - 1, 0), 0);
-        EXPECT_EQ(p.at(0, p.height - 1), 0);
-        EXPECT_EQ(p.at(p.width - 1, p.height - 1), 0);
+        EXPECT_EQ(p.alpha(0, 0), 0);
+        EXPECT_EQ(p.alpha(p.width - 1, 0), 0);
+        EXPECT_EQ(p.alpha(0, p.height - 1), 0);
+        EXPECT_EQ(p.alpha(p.width - 1, p.height - 1), 0);
     }
 }
 
@@ -194,8 +154,9 @@ TEST(WorldPictures, BuildingsAndPropsStayInsideTheirCanvas) {
             edge.push_back({0, y});
             edge.push_back({p.width - 1, y});
         }
-        auto hit = std::find_if(edge.begin(), edge.end(),
-                                [&](std::pair<int, int> e) { return p.at(e.first, e.second) > 0; });
+        auto hit = std::find_if(edge.begin(), edge.end(), [&](std::pair<int, int> e) {
+            return p.alpha(e.first, e.second) > 0;
+        });
         EXPECT_TRUE(hit == edge.end())
             << "touches the edge at " << hit->first << "," << hit->second;
     }
@@ -206,11 +167,11 @@ TEST(WorldPictures, DebugTileIsTheCellDiamond) {
     const std::pair<int, int> inside[] = {{32, 16}, {32, 2}, {62, 16}, {32, 30}, {2, 16}};
     const std::pair<int, int> outside[] = {{3, 3}, {60, 3}, {3, 29}, {60, 29}};
     for (auto [x, y] : inside) {
-        EXPECT_GT(tile.at(x, y), 0) << x << "," << y;
-        EXPECT_LT(tile.at(x, y), 255) << "the tile is translucent";
+        EXPECT_GT(tile.alpha(x, y), 0) << x << "," << y;
+        EXPECT_LT(tile.alpha(x, y), 255) << "the tile is translucent";
     }
     for (auto [x, y] : outside) {
-        EXPECT_EQ(tile.at(x, y), 0) << x << "," << y;
+        EXPECT_EQ(tile.alpha(x, y), 0) << x << "," << y;
     }
 }
 
@@ -239,25 +200,16 @@ TEST(WorldPictures, PlacedBuildingsAreSolidWhereTheyStandOnTheirFootprint) {
         }
         int x = static_cast<int>(bx + 32 * u - 32 * v);
         int y = static_cast<int>(by - 16 * u - 16 * v - 4);
-        EXPECT_GE(p.at(x, y), 200) << "at " << x << "," << y;
+        EXPECT_GE(p.alpha(x, y), 200) << "at " << x << "," << y;
     }
 }
 
-struct Region {
-    int x, y, w, h;
-};
+using Region = arttest::AtlasRegion;
 
 std::map<std::string, Region> regions(const std::string& xmlName, const std::string& imageName) {
     std::string xml = resources().text("world/" + xmlName + ".xml");
     EXPECT_NE(xml.find("<TextureAtlas imagePath=\"" + imageName + ".png\""), std::string::npos);
-    std::map<std::string, Region> out;
-    std::regex sub(
-        "<SubTexture name=\"([^\"]+)\" x=\"(\\d+)\" y=\"(\\d+)\" width=\"(\\d+)\" "
-        "height=\"(\\d+)\"");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), sub), end; it != end; ++it) {
-        const auto& m = *it;
-        out[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
-    }
+    auto out = arttest::atlasRegions("world", xmlName);
     // Every region lies inside the sheet and no two overlap.
     const Picture& sheet = picture(imageName);
     for (auto a = out.begin(); a != out.end(); ++a) {
@@ -384,8 +336,8 @@ TEST(WorldAtlases, IdleFramesLandExactlyOnTheStaticPictures) {
         int differing = 0;
         for (int y = 0; y < reg.h; ++y) {
             for (int x = 0; x < reg.w; ++x) {
-                int a = sheet.at(reg.x + x, reg.y + y);
-                int b = still.at(x - c.dx, y - c.dy);
+                int a = sheet.alpha(reg.x + x, reg.y + y);
+                int b = still.alpha(x - c.dx, y - c.dy);
                 differing += std::abs(a - b) > 2;
             }
         }
@@ -399,8 +351,14 @@ TEST(WorldPictures, PondFramesAreOnePondWithMovingRipples) {
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
     // Same outline, so the pond neither jumps nor changes what a tap hits; but the water moves.
-    EXPECT_EQ(a.alpha, b.alpha);
-    EXPECT_NE(a.colour, b.colour);
+    bool sameOutline = true, waterMoves = false;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const arttest::Rgba &p = a.pixels[i], &q = b.pixels[i];
+        sameOutline = sameOutline && p.a == q.a;
+        waterMoves = waterMoves || p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+    EXPECT_TRUE(sameOutline);
+    EXPECT_TRUE(waterMoves);
 }
 
 }  // namespace
