@@ -27,7 +27,6 @@ MainServices::MainServices(const CommandLine::Options& options, platform::sdl::S
     } else {
         folder = platform::sdl::DeviceServices::defaultStorageFolder();
     }
-    std::filesystem::create_directories(folder);
     // A headless run is silent by design: it need not look for a sound card.
     if (options.headless)
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);

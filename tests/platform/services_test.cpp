@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/DeviceServices.h"
 #include "support/TestServices.h"
@@ -84,6 +88,18 @@ TEST(DeviceServicesTest, RunsHeadlessOnATemporaryFolder) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(seeded.services().random->next(), expected.next())
             << "a given seed repeats a run";
+}
+
+TEST(DeviceServicesTest, StorageIsTheApplicationsFolderTheGameKeepsItsDataFolderIn) {
+    platform::headless::TempFolder home;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    const auto folder = platform::sdl::DeviceServices::defaultStorageFolder();
+    saved ? ::setenv("XDG_DATA_HOME", saved->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    // The game's own names start with "data/": one "data" in the path, not two.
+    EXPECT_EQ(folder, home.path() / "golzar" / "golzar");
 }
 
 }  // namespace

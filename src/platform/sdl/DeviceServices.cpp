@@ -13,9 +13,10 @@ std::filesystem::path DeviceServices::defaultStorageFolder() {
     char* pref = SDL_GetPrefPath("golzar", "golzar");
     if (!pref)
         throw std::runtime_error(std::string("no private storage folder: ") + SDL_GetError());
-    std::filesystem::path folder = std::filesystem::path(pref) / "data";
+    // The game names its files "data/..." itself, so the root is the application's folder.
+    std::filesystem::path folder(pref);
     SDL_free(pref);
-    return folder;
+    return folder.has_filename() ? folder : folder.parent_path();  // without its closing '/'
 }
 
 DeviceServices::DeviceServices(const text::Resources& resources, Clock& clock,

@@ -21,7 +21,8 @@ namespace platform::sdl {
 
 class DeviceServices {
   public:
-    // "data" inside the game's private storage directory (SDL_GetPrefPath).
+    // The game's private storage directory (SDL_GetPrefPath); the game keeps its own files in
+    // "data" inside it.
     static std::filesystem::path defaultStorageFolder();
 
     // `resources` (normally embeddedResources()) and `clock` must outlive this object. Without
