@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include "scene/Guarded.h"
+
 namespace app {
 
 namespace {
@@ -28,21 +30,10 @@ int GameLoop::run() {
                 std::min(MAX_FRAME_SECONDS, std::chrono::duration<double>(now - last).count());
             last = now;
         }
-        try {
-            frame(number, seconds);
-        } catch (const std::exception& e) {
-            std::cerr << "error: " << e.what() << "\n";
-        } catch (...) {
-            std::cerr << "error: unknown exception in a frame\n";
-        }
+        scene::invokeGuarded([&] { frame(number, seconds); });
         const bool lastFrame = s_.app.quitting() || (s_.frames && number >= *s_.frames);
-        if (lastFrame && !s_.screenshot.empty()) {
-            try {
-                screenshot(s_.screenshot);
-            } catch (const std::exception& e) {
-                std::cerr << "error: " << e.what() << "\n";
-            }
-        }
+        if (lastFrame && !s_.screenshot.empty())
+            screenshot(s_.screenshot);
         s_.app.present();
         if (lastFrame)
             break;
@@ -62,21 +53,46 @@ int GameLoop::run() {
         s_.files->waitForWrites();
         s_.files->deliverCompleted();
     }
+    return exitCode();
+}
+
+int GameLoop::exitCode() const {
+    if (lostScreenshots_ > 0) {
+        std::cerr << "farm: " << lostScreenshots_ << " screenshot(s) could not be written\n";
+        return 1;
+    }
+    if (s_.headless && s_.files && s_.files->failedChanges() > 0) {
+        std::cerr << "farm: " << s_.files->failedChanges()
+                  << " change(s) to the storage folder failed\n";
+        return 1;
+    }
     return s_.app.quitting() ? s_.app.exitCode() : 0;
 }
 
 void GameLoop::frame(int number, double seconds) {
     const double now = s_.clock.nowMs();
-    s_.app.pollEvents(now);
+    // Each step in its own guard: an error in one still leaves the frame painted.
+    scene::invokeGuarded([&] { s_.app.pollEvents(now); });
     runScript(number, false);
     if (s_.http)
-        s_.http->poll();
+        scene::invokeGuarded([&] { s_.http->poll(); });
     if (s_.files)
-        s_.files->deliverCompleted();
-    s_.stage.advanceTime(static_cast<float>(seconds));
-    s_.app.beginFrame();
-    s_.stage.render(s_.app.painter());
-    s_.app.drawOverlay(now);
+        scene::invokeGuarded([&] { s_.files->deliverCompleted(); });
+    if (s_.sound) {
+        // Music decodes off this thread; a fixed-step run waits for it at one fixed frame,
+        // so that a script always hears the same.
+        scene::invokeGuarded([&] {
+            if (number == 1 && s_.clock.isFixedStep())
+                s_.sound->waitForDecoding();
+            s_.sound->deliverDecoded();
+        });
+    }
+    scene::invokeGuarded([&] { s_.stage.advanceTime(static_cast<float>(seconds)); });
+    scene::invokeGuarded([&] {
+        s_.app.beginFrame();
+        s_.stage.render(s_.app.painter());
+        s_.app.drawOverlay(now);
+    });
     runScript(number, true);
 }
 
@@ -130,7 +146,12 @@ void GameLoop::scriptCommand(const InputScript::Command& c) {
 }
 
 void GameLoop::screenshot(const std::filesystem::path& file) {
-    platform::sdl::SdlApp::writePng(s_.app.screenshot(), file);
+    try {
+        platform::sdl::SdlApp::writePng(s_.app.screenshot(), file);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        ++lostScreenshots_;
+    }
 }
 
 }  // namespace app

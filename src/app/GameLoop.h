@@ -25,12 +25,16 @@ class GameLoop {
         const InputScript* script = nullptr;
         std::optional<int> frames;         // stop after this many
         std::filesystem::path screenshot;  // the last frame, when not empty
+        platform::SoundManager* sound = nullptr;
+        // A headless run that lost a change to the storage folder fails (exit code 1).
+        bool headless = false;
     };
 
     explicit GameLoop(Setup setup) : s_(setup) {}
 
     // Runs until quit, window close or the frame limit; returns the exit code once every
-    // queued write has landed.
+    // queued write has landed: 1 when a screenshot could not be written, or a headless run
+    // lost a change to the storage folder (each reason on stderr).
     int run();
 
   private:
@@ -38,8 +42,10 @@ class GameLoop {
     void runScript(int number, bool afterPaint);
     void scriptCommand(const InputScript::Command& command);
     void screenshot(const std::filesystem::path& file);
+    int exitCode() const;
 
     Setup s_;
+    int lostScreenshots_ = 0;
 };
 
 }  // namespace app

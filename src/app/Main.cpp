@@ -108,7 +108,8 @@ int Main::run(int argc, char** argv) {
         main.stage_->addChild(main.createRoot());
 
         GameLoop loop({app, *main.stage_, services.clock(), &services.files(), &services.http(),
-                       script ? &*script : nullptr, options.frames, options.screenshot});
+                       script ? &*script : nullptr, options.frames, options.screenshot,
+                       platform::services().sound, options.headless});
         return loop.run();
     } catch (const std::exception& e) {
         std::cerr << "farm: " << e.what() << "\n";

@@ -2,11 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/sdl/SdlInput.h"
@@ -42,6 +49,81 @@ bool displayAvailable() {
     return real;
 }
 
+// A write-only stream that appends to `out`. SDL_image's own file stream ignores a failed
+// close, so a screenshot on a full disk would look written; the file is written here instead.
+SDL_RWops* growingBuffer(std::string& out) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream)
+        throw std::runtime_error(std::string("cannot encode a picture: ") + SDL_GetError());
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops* s) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is asked of a stream written from start to end.
+        if (offset != 0 || whence == RW_SEEK_SET)
+            return SDL_SetError("a picture stream cannot seek");
+        return static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(s->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* s) -> int {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return stream;
+}
+
+// Every byte, flushed to disk for a regular file; throws naming the file and the reason.
+void writeWhole(const std::filesystem::path& file, std::string_view bytes) {
+    const auto fail = [&file](int error) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(error));
+    };
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail(errno);
+    int error = 0;
+    while (!bytes.empty() && error == 0) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        else if (n == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    struct stat info {};
+    if (error == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        fail(error);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL unloads the GL driver with the last window, and the leak checker then reports the
+// driver's own allocations from an unknown module. Kept loaded to the end, the driver is named
+// in the report, so the suppression file can match it by library and nothing else.
+void keepLoadedLibrariesToTheEnd() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 }  // namespace
 
 struct SdlApp::Parts {
@@ -67,6 +149,9 @@ SdlApp::SdlApp(const Config& config) : parts_(std::make_unique<Parts>()) {
         parts_->window = SdlWindow::openDesktop({config.width, config.height, config.fullscreen});
     }
     SDL_StopTextInput();  // SDL starts with text input on; the name screen turns it on
+#if defined(__SANITIZE_ADDRESS__)
+    keepLoadedLibrariesToTheEnd();
+#endif
 
     SdlInput::Handlers input;
     input.pointer = [this](const PointerEvent& e) {
@@ -190,6 +275,8 @@ bool SdlApp::pressKey(std::string_view name) {
         return true;
     }
     KeyPress press;
+    // The game's second back key, key code 94, is '^' among SDL's keys and means nothing
+    // here: Escape and the Android back key stand for it.
     press.key = key == SDLK_ESCAPE || key == SDLK_AC_BACK ? Key::Back : Key::Other;
     press.name = SDL_GetKeyName(key);
     if (parts_->handlers.key)
@@ -238,10 +325,12 @@ void SdlApp::writePng(const Bitmap& pixels, const std::filesystem::path& file) {
         pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
-    const int result = IMG_SavePNG(surface, file.string().c_str());
+    std::string png;
+    const int result = IMG_SavePNG_RW(surface, growingBuffer(png), 1);
     SDL_FreeSurface(surface);
     if (result != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
+    writeWhole(file, png);
 }
 
 }  // namespace platform::sdl

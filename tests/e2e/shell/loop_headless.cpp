@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "app/GameLoop.h"
@@ -50,7 +52,10 @@ struct Rig {
 
     int run(int frames, const std::string& scriptText = {}, std::filesystem::path last = {}) {
         script = InputScript::parse(scriptText, "test.script");
-        GameLoop loop({app, *stage, clock, &files, nullptr, &script, frames, std::move(last)});
+        GameLoop::Setup setup{app,     *stage,  clock,  &files,
+                              nullptr, &script, frames, std::move(last)};
+        setup.headless = headless;
+        GameLoop loop(setup);
         return loop.run();
     }
 
@@ -64,6 +69,7 @@ struct Rig {
     std::vector<double> frameTimes;
     std::vector<std::string> keys;
     bool preventBack = false;
+    bool headless = true;
 };
 
 class LoopRig : public testing::Test, protected Rig {};
@@ -176,6 +182,49 @@ TEST_F(LoopRig, ScreenshotsShowTheStageAndTheNativeLayerAbove) {
     const platform::Bitmap covered = loadPng(last);
     ASSERT_EQ(covered.width, 192);
     EXPECT_EQ(covered.pixel(5, 5)[1], 200) << "the native layer is in the screenshot";
+}
+
+TEST(LoopFailures, AScreenshotThatCannotBeWrittenFailsTheRunWithTheReason) {
+    platform::headless::TempFolder place;
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {place.path() / "missing" / "shot.png", "No such file or directory"},
+        {place.path(), "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        for (const bool scripted : {false, true}) {
+            SCOPED_TRACE(c.file.string() + (scripted ? " from the script" : " at the end"));
+            Rig rig;
+            testing::internal::CaptureStderr();
+            const int code = scripted ? rig.run(3, "at 2 screenshot " + c.file.string() + "\n")
+                                      : rig.run(3, {}, c.file);
+            const std::string reported = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(reported.find(c.file.string()), std::string::npos) << reported;
+            EXPECT_NE(reported.find(c.reason), std::string::npos) << reported;
+        }
+    }
+}
+
+TEST(LoopFailures, AHeadlessRunThatLostAWriteFails) {
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "on a desktop");
+        Rig rig;
+        rig.headless = headless;
+        rig.files.setBeforeRename(
+            [](const std::string&) { throw std::system_error(ENOSPC, std::generic_category()); });
+        rig.stage->juggler().delayedCall([&] { rig.files.writeAsync("data/sound", "true"); },
+                                         1.5f / 60);
+        testing::internal::CaptureStderr();
+        const int code = rig.run(5, "at 4 quit 3\n");
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, headless ? 1 : 3);
+        EXPECT_NE(reported.find(std::strerror(ENOSPC)), std::string::npos) << reported;
+    }
 }
 
 }  // namespace
