@@ -44,10 +44,10 @@ test-release: build
 build/asan/build.ninja: $(SETUP_STAMP) CMakePresets.json
 	cmake --preset asan
 
-# The unit tests again under address and undefined-behaviour sanitizers, reusing the
-# pictures and sounds the release build generated.
+# The unit tests and a scripted headless run of the program again under address and
+# undefined-behaviour sanitizers, reusing the pictures and sounds the release build generated.
 test-asan: build build/asan/build.ninja
-	cmake --build --preset asan -j $(JOBS) --target unit_tests
+	cmake --build --preset asan -j $(JOBS) --target unit_tests farm
 	ctest --preset asan -j $(JOBS)
 
 # Every C++ file as .clang-format lays it out; `make format` rewrites them.

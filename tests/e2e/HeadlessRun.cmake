@@ -1,14 +1,15 @@
-# Runs farm headless twice with one script: checks the exit code, the screenshots' size, and
-# that both runs drew the same pictures.
+# Runs farm headless twice with one script: checks the exit code, the screenshots' size and a
+# pixel of the splash they show, that both runs drew the same pictures, and that the game's
+# files landed in DIR/data/ of --data-dir DIR.
 file(REMOVE_RECURSE ${OUT})
 
 # One headless run into ${dir}; its exit code must be the script's.
 function(run_farm dir)
     file(REMOVE_RECURSE ${dir})
-    file(MAKE_DIRECTORY ${dir}/data)
+    file(MAKE_DIRECTORY ${dir})
     execute_process(
         COMMAND ${FARM} --headless --window 640x360 --frames 100 --seed 1
-                --clock-start 1700000000000 --data-dir ${dir}/data --script ${SCRIPT}
+                --clock-start 1700000000000 --data-dir ${dir}/storage --script ${SCRIPT}
                 --screenshot ${dir}/last.png
         WORKING_DIRECTORY ${dir}
         RESULT_VARIABLE code
@@ -48,6 +49,37 @@ endfunction()
 
 check_png(${OUT}/first/middle.png 640 360)
 check_png(${OUT}/first/last.png 640 360)
+
+# The logo splash fills the screen in its green while its logo sits in the middle: a black or
+# empty frame fails here.
+function(check_pixel file x y expected)
+    execute_process(COMMAND ${PNG_PIXEL} ${file} ${x} ${y}
+        RESULT_VARIABLE code OUTPUT_VARIABLE rgba ERROR_VARIABLE err
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "cannot read a pixel of ${file}: ${err}")
+    endif()
+    if(NOT rgba STREQUAL expected)
+        message(FATAL_ERROR "${file} at ${x},${y} is ${rgba}, expected ${expected}")
+    endif()
+endfunction()
+foreach(shot middle.png last.png)
+    check_pixel(${OUT}/first/${shot} 4 4 "100 180 60 255")
+    check_pixel(${OUT}/first/${shot} 635 355 "100 180 60 255")
+endforeach()
+
+# The sound setting is stored at every start, in the data folder inside the storage folder.
+set(stored ${OUT}/first/storage/data/sound)
+if(NOT EXISTS ${stored})
+    message(FATAL_ERROR "no ${stored}: the game's files are not in DIR/data/")
+endif()
+file(READ ${stored} sound)
+if(NOT sound STREQUAL "true")
+    message(FATAL_ERROR "${stored} holds \"${sound}\", expected \"true\"")
+endif()
+if(EXISTS ${OUT}/first/storage/data/data)
+    message(FATAL_ERROR "the game's files went into data/data/")
+endif()
 
 # Same seed, same clock, same script: the same pictures.
 foreach(shot middle.png last.png)
