@@ -214,9 +214,11 @@ TEST(FilesFolder, TemporaryFilesOfAStoppedWriterGoAtStart) {
     put("data/.~sound.4242-1.tmp", "tr");
     put("data/nested/.~file.7-3.tmp", "x");
     put("data/notes.tmp", "not ours");
+    put("data/a/b/.~deeper.1-1.tmp", "below where the game writes");
     PosixFiles files(temp.path());
     EXPECT_EQ(namesIn(temp.path()),
-              (std::set<std::string>{".lock", "data/tolvemarsave.dat", "data/notes.tmp"}));
+              (std::set<std::string>{".lock", "data/tolvemarsave.dat", "data/notes.tmp",
+                                     "data/a/b/.~deeper.1-1.tmp"}));
 }
 
 // Records the temporary file a write is in, just before it replaces the old one.

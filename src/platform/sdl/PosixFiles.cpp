@@ -77,6 +77,8 @@ bool writeAll(int fd, std::string_view data) {
 
 constexpr std::string_view TEMPORARY_PREFIX = ".~";
 constexpr std::string_view TEMPORARY_END = ".tmp";
+// Folders this far below the storage folder are searched for stale temporary files.
+constexpr int STALE_SEARCH_DEPTH = 2;
 
 bool isTemporaryName(const std::string& name) {
     return name.starts_with(TEMPORARY_PREFIX) && name.ends_with(TEMPORARY_END);
@@ -151,6 +153,9 @@ void PosixFiles::removeStaleTemporaries() const {
     for (auto it = std::filesystem::recursive_directory_iterator(
              folder_, std::filesystem::directory_options::skip_permission_denied, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        // The game's files sit in data/; a folder named by hand may hold a whole tree besides.
+        if (it.depth() >= STALE_SEARCH_DEPTH)
+            it.disable_recursion_pending();
         if (it->is_regular_file(ec) && isTemporaryName(it->path().filename().string()))
             stale.push_back(it->path());
     }
