@@ -111,22 +111,49 @@ int lowestSolidRow(const GeneratedPicture& p) {
     return opaqueBox(p).y1;
 }
 
-TEST(CharacterPictures, WalkersKeepTheirFeetOnOneLine) {
+int differingPixels(const GeneratedPicture& a, const GeneratedPicture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        n += opaque(a.pixels[i]) != opaque(b.pixels[i]) ||
+             colourDistance(a.pixels[i], b.pixels[i]) > 40;
+    }
+    return n;
+}
+
+// Every frame of a walk is a pose of its own with the feet on the walk's one line, and a worker's
+// tool and water stay inside the frame.
+TEST(CharacterPictures, WalkersStepThroughDistinctPosesOnOneLine) {
     for (const char* name : CAST) {
         const std::string atlas = std::string("char_") + name;
         const GeneratedPicture& sheet = world(atlas);
         const auto regions = arttest::atlasRegions("world", atlas);
         for (const char* walk : {"walk_west_", "walk_south_"}) {
-            std::vector<int> feet;
+            SCOPED_TRACE(atlas + " " + walk);
+            std::vector<GeneratedPicture> frames;
             for (const auto& [frame, region] : regions) {
                 if (frame.rfind(walk, 0) == 0) {
-                    feet.push_back(lowestSolidRow(arttest::cut(sheet, region)));
+                    frames.push_back(arttest::cut(sheet, region));
                 }
             }
-            ASSERT_FALSE(feet.empty()) << atlas << " " << walk;
+            ASSERT_GE(frames.size(), 8u);
+            std::vector<int> feet;
+            for (size_t i = 0; i < frames.size(); ++i) {
+                feet.push_back(lowestSolidRow(frames[i]));
+                for (size_t j = i + 1; j < frames.size(); ++j) {
+                    EXPECT_GE(differingPixels(frames[i], frames[j]), 20)
+                        << "frames " << i << " and " << j << " are one pose";
+                }
+            }
             EXPECT_EQ(*std::min_element(feet.begin(), feet.end()),
-                      *std::max_element(feet.begin(), feet.end()))
-                << atlas << " " << walk;
+                      *std::max_element(feet.begin(), feet.end()));
+        }
+        for (const auto& [frame, region] : regions) {
+            if (frame.rfind("work_", 0) != 0) {
+                continue;
+            }
+            const OpaqueBox box = opaqueBox(arttest::cut(sheet, region));
+            EXPECT_TRUE(box.x0 > 0 && box.y0 > 0 && box.x1 < region.w - 1 && box.y1 < region.h - 1)
+                << atlas << " " << frame << " reaches its frame's edge";
         }
     }
 }

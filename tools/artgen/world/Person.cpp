@@ -142,20 +142,19 @@ void stick(cairo_t* cr, const Look& look, const Pose& pose, const Frame& fr) {
 }
 
 void hoe(cairo_t* cr, const Look& look, const Pose& pose, const Frame& fr) {
-    // Raised high behind the head, then swung down until the blade bites the ground ahead.
+    // Raised high over the shoulder, then swung down over the left until the blade bites the
+    // ground ahead of the feet; every point of the stroke stays inside the walker's frame.
     const double t = pose.toolPhase;
-    Pt hands = lerp(Pt{150, 70 + fr.lift}, Pt{84, 272 + fr.lift}, t);
-    double a = -2.2 + t * 2.55;  // handle direction from the hands to the blade
-    Pt blade = t > 0.99 ? Pt{-4, 402} : hands + Pt{std::cos(a), std::sin(a)} * 170;
-    if (t > 0.99) {
-        a = std::atan2(blade.y - hands.y, blade.x - hands.x);
-    }
-    Pt butt = hands - Pt{std::cos(a), std::sin(a)} * 40;
-    strokePolyline(cr, {butt, blade}, pal::TRUNK, 10);
-    Pt edge = blade + Pt{std::cos(a + 1.5), std::sin(a + 1.5)} * 34;
-    strokePolyline(cr, {blade, edge}, pal::METAL.shade(), 16);
+    const Pt hands = lerp(Pt{160, 110 + fr.lift}, Pt{90, 300 + fr.lift}, t);
+    const double a = -1.75 - 2.27 * t;  // from the hands to the blade
+    const Pt along{std::cos(a), std::sin(a)};
+    const Pt blade = hands + along * 120;
+    strokePolyline(cr, {hands - along * 34, blade}, pal::TRUNK, 10);
+    // The blade turns back towards the worker, its edge to the ground at the strike.
+    strokePolyline(cr, {blade, blade + Pt{std::cos(a - 1.5), std::sin(a - 1.5)} * 28},
+                   pal::METAL.shade(), 16);
     for (int side = -1; side <= 1; side += 2) {
-        Pt grip = hands + Pt{std::cos(a), std::sin(a)} * (side < 0 ? 34 : 0);
+        Pt grip = hands + along * (side < 0 ? 30 : 0);
         Pt from = shoulder(fr, side);
         double reach = std::min(100.0, std::hypot(grip.x - from.x, grip.y - from.y));
         arm(cr, look, from, aim(from, grip), reach);
@@ -165,7 +164,7 @@ void hoe(cairo_t* cr, const Look& look, const Pose& pose, const Frame& fr) {
 void wateringCan(cairo_t* cr, const Look& look, const Pose& pose, const Frame& fr) {
     // Held out to the left, tipping to pour; the drops fall to the ground in front.
     const double tilt = 0.25 + 0.3 * std::sin(pose.toolPhase * 2 * M_PI);
-    Pt hand{52, 262 + fr.lift};
+    Pt hand{82, 262 + fr.lift};
     arm(cr, look, shoulder(fr, 1), aim(shoulder(fr, 1), {118, 262 + fr.lift}), 90);
     cairo_save(cr);
     cairo_translate(cr, hand.x, hand.y + 22);
