@@ -156,7 +156,8 @@ void PosixFiles::removeStaleTemporaries() const {
         // The game's files sit in data/; a folder named by hand may hold a whole tree besides.
         if (it.depth() >= STALE_SEARCH_DEPTH)
             it.disable_recursion_pending();
-        if (it->is_regular_file(ec) && isTemporaryName(it->path().filename().string()))
+        std::error_code entryError;
+        if (it->is_regular_file(entryError) && isTemporaryName(it->path().filename().string()))
             stale.push_back(it->path());
     }
     for (const auto& path : stale)
