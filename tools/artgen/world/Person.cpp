@@ -312,7 +312,7 @@ void face(cairo_t* cr, const Look& look, const Frame& fr) {
     cairo_move_to(cr, nx - 1, y + 6);
     cairo_curve_to(cr, nx - 8, y + 14, nx - 8, y + 20, nx, y + 21);
     cairo_curve_to(cr, nx + 5, y + 22, nx + 8, y + 19, nx + 7, y + 16);
-    fill(cr, look.skin.shade());
+    fill(cr, look.skin.mix(look.skin.shade(), 0.6));
     cairo_new_path(cr);
     cairo_move_to(cr, nx - 4, y + 21);
     cairo_curve_to(cr, nx, y + 23, nx + 6, y + 21, nx + 7, y + 16);
@@ -371,8 +371,10 @@ void drawPerson(Canvas& canvas, const Look& look, const Pose& pose) {
     // Neck, ears, head.
     Pt h = fr.head();
     part(cr, 116 + fr.facingShift * 0.3, fr.headY + 50, 28, 30, 8, look.skin);
-    fillEllipse(cr, h.x - 50 + fr.facingShift * 0.2, h.y + 10, 12, 15, look.skin);
-    fillEllipse(cr, h.x + 50 + fr.facingShift * 0.2, h.y + 10, 12, 15, look.skin);
+    if (look.hat != Hat::Scarf) {
+        fillEllipse(cr, h.x - 50 + fr.facingShift * 0.2, h.y + 10, 12, 15, look.skin);
+        fillEllipse(cr, h.x + 50 + fr.facingShift * 0.2, h.y + 10, 12, 15, look.skin);
+    }
     fillEllipse(cr, h.x, h.y, 52, 56, look.skin);
     if (!pose.fromBehind && look.beard) {
         beard(cr, look, fr);
