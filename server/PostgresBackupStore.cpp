@@ -65,8 +65,19 @@ class PostgresBackupStore::Connection {
                                    values.data(), lengths.data(), nullptr, 0));
         const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-            throw std::runtime_error(std::string("postgres: ") + PQerrorMessage(connection_.get()));
+            throw std::runtime_error("postgres: " + failure(result.get()));
         return result;
+    }
+
+    // The primary message only: the detail lines may quote a row's values, device id
+    // included, and this text goes into the request log.
+    std::string failure(const PGresult* result) const {
+        const char* primary =
+            result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        if (primary)
+            return primary;
+        const std::string message = PQerrorMessage(connection_.get());
+        return message.substr(0, message.find('\n'));
     }
 
     void createSchema() {

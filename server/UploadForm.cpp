@@ -83,15 +83,9 @@ std::variant<Backup, Refusal> UploadForm::finish() const {
 
 std::variant<Backup, Refusal> UploadForm::check() const {
     const auto find = [&](std::string_view name) -> const Part* {
-        const Part* found = nullptr;
-        for (const auto& part : parts_) {
-            if (part.name == name) {
-                if (found)
-                    return &part;  // reported below as a repeat
-                found = &part;
-            }
-        }
-        return found;
+        const auto it = std::find_if(parts_.begin(), parts_.end(),
+                                     [&](const Part& p) { return p.name == name; });
+        return it == parts_.end() ? nullptr : &*it;
     };
     for (const auto name : KNOWN) {
         const auto n = std::count_if(parts_.begin(), parts_.end(),

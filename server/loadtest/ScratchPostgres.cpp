@@ -51,9 +51,7 @@ ScratchPostgres::ScratchPostgres() {
         run({(binaries() / "initdb").string(), "-D", data, "-U", user_, "-A", "trust", "-E", "UTF8",
              "--locale=C", "--no-sync"});
         started_ = true;
-        run({(binaries() / "pg_ctl").string(), "-D", data, "-l", (folder_ / "server.log").string(),
-             "-w", "-t", "60", "-o", "-k " + folder_.string() + " -c listen_addresses='' -p 5432",
-             "start"});
+        start();
     } catch (...) {
         stop();
         throw;
@@ -66,6 +64,18 @@ ScratchPostgres::~ScratchPostgres() {
 
 std::string ScratchPostgres::conninfo() const {
     return "host=" + folder_.string() + " port=5432 dbname=postgres user=" + user_;
+}
+
+void ScratchPostgres::start() const {
+    run({(binaries() / "pg_ctl").string(), "-D", (folder_ / "data").string(), "-l",
+         (folder_ / "server.log").string(), "-w", "-t", "60", "-o",
+         "-k " + folder_.string() + " -c listen_addresses='' -p 5432", "start"});
+}
+
+void ScratchPostgres::restart() {
+    run({(binaries() / "pg_ctl").string(), "-D", (folder_ / "data").string(), "-m", "immediate",
+         "-w", "stop"});
+    start();
 }
 
 std::string ScratchPostgres::freshDatabase() {

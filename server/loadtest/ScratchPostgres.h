@@ -21,9 +21,12 @@ class ScratchPostgres {
     std::string conninfo() const;
     // Creates an empty database and returns its connection string.
     std::string freshDatabase();
+    // Stops the cluster at once and starts it again, dropping every client connection.
+    void restart();
 
   private:
     void run(const std::vector<std::string>& command) const;
+    void start() const;
     void stop() noexcept;
 
     std::filesystem::path folder_;

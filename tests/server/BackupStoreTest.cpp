@@ -159,6 +159,42 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
 INSTANTIATE_TEST_SUITE_P(Engines, Stores, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          engineName);
 
+TEST(PostgresStore, ConnectionsDroppedByARestartAreReplaced) {
+    auto& shared = SharedPostgres::get();
+    if (!shared.cluster) {
+        if (underCi())
+            FAIL() << "PostgreSQL did not start:\n" << shared.failure;
+        GTEST_SKIP() << "PostgreSQL could not be started here:\n" << shared.failure;
+    }
+    constexpr std::size_t CONNECTIONS = 3;
+    const auto store =
+        openBackupStore(Engine::Postgres, shared.cluster->freshDatabase(), CONNECTIONS);
+    const auto id = store->store({DEVICE, "before", std::nullopt}, NOW, 0).saveId;
+    shared.cluster->restart();
+    // Each dead connection fails one call and is then left behind.
+    std::size_t failures = 0;
+    std::optional<std::string> loaded;
+    while (!loaded && failures <= CONNECTIONS) {
+        try {
+            loaded = store->load(DEVICE, id);
+        } catch (const std::runtime_error&) {
+            ++failures;
+        }
+    }
+    EXPECT_EQ(loaded, "before");
+    EXPECT_EQ(store->store({DEVICE, "after", std::nullopt}, NOW + 10000, 5000).outcome,
+              StoreResult::Outcome::Stored);
+}
+
+TEST(PostgresStore, AnUnreachableDatabaseIsReportedAtOpen) {
+    try {
+        openBackupStore(Engine::Postgres, "host=/nonexistent/farm port=5432 dbname=farm", 1);
+        FAIL() << "connected to nothing";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot connect"), std::string::npos) << e.what();
+    }
+}
+
 TEST(SqliteStore, AnUnusableFileIsReportedAtOpen) {
     TempFolder folder;
     try {
