@@ -35,8 +35,15 @@ void upArrowBadge(cairo_t* cr, Pt c, double r) {
 
 void coin(cairo_t* cr, Pt c, double r) {
     cylinder(cr, c + Pt{0, r * 0.25}, r, r * 0.25, pal::GOLD);
-    fillEllipse(cr, c.x, c.y, r * 0.7, r * 0.35, Colour::hex(0xFBE08A));
-    fillEllipse(cr, c.x - r * 0.1, c.y, r * 0.35, r * 0.16, pal::GOLD.shade());
+    // The face: a raised rim round a flat field with a struck star, lit from the upper left.
+    fillEllipse(cr, c.x, c.y, r * 0.78, r * 0.39, pal::GOLD.top());
+    fillEllipse(cr, c.x + r * 0.04, c.y + r * 0.02, r * 0.66, r * 0.32, pal::GOLD);
+    std::vector<Pt> star;
+    for (int k = 0; k < 10; ++k) {
+        double a = -M_PI / 2 + k * M_PI / 5, rad = (k % 2 ? 0.12 : 0.3) * r;
+        star.push_back(c + Pt{std::cos(a) * rad, std::sin(a) * rad * 0.5});
+    }
+    fillPolygon(cr, star, Colour::hex(0xFBE08A));
 }
 
 struct CoinStack {
