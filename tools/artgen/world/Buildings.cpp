@@ -182,6 +182,13 @@ void house(Piece& p, const HouseLook& h) {
     p.begin();
     // A low stone plinth, then the walls.
     isoBox(cr, s, b.u0 - 0.05, b.u1 + 0.05, b.v0 - 0.05, b.v1 + 0.05, 0, 6, pal::STONE);
+    // The foundation's dressed blocks.
+    for (double t = b.u0 + 0.45; t < b.u1; t += 0.6) {
+        edgeLine(cr, s.at(t, b.v0 - 0.05, 0.5), s.at(t, b.v0 - 0.05, 5.5), pal::ROCK_DARK);
+    }
+    for (double t = b.v0 + 0.3; t < b.v1; t += 0.6) {
+        edgeLine(cr, s.at(b.u0 - 0.05, t, 0.5), s.at(b.u0 - 0.05, t, 5.5), pal::ROCK_DARK);
+    }
     isoBoxFaces(cr, s, b.u0, b.u1, b.v0, b.v1, 6, h.wall, h.wallColour, h.wallColour.shade(),
                 h.wallColour.top());
     if (h.plankWalls) {
