@@ -95,17 +95,23 @@ void ServerProcess::killHard() {
     }
 }
 
-void ServerProcess::terminate() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        reap();
-    }
+int ServerProcess::terminate() {
+    if (pid_ <= 0)
+        return -1;
+    ::kill(pid_, SIGTERM);
+    return reap();
 }
 
-void ServerProcess::reap() {
+void ServerProcess::hangUp() {
+    if (pid_ > 0)
+        ::kill(pid_, SIGHUP);
+}
+
+int ServerProcess::reap() {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace server

@@ -20,11 +20,13 @@ class ServerProcess {
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int port() const { return port_; }
-    void killHard();   // SIGKILL, as a crash or the out-of-memory killer would
-    void terminate();  // SIGTERM, and wait for the exit
+    void killHard();  // SIGKILL, as a crash or the out-of-memory killer would
+    void hangUp();    // SIGHUP: the server reads its news file again
+    // SIGTERM, and the exit code once it has exited (-1 when it did not exit by itself).
+    int terminate();
 
   private:
-    void reap();
+    int reap();
     pid_t pid_ = -1;
     int port_ = 0;
 };
