@@ -180,8 +180,16 @@ void dialogue(const std::string& inDir, const std::string& outDir) {
     const double barY = MAX_Y + 30 - b.height("hud_dialog_bar_txt");
     b.put("hud_dialog_bar_txt", 0, barY);
     b.label(80, barY, 800, 240 - 30, "Four lines of size-22 text");
-    b.label(30, MAX_Y - 70 - 150, 200, 300, "portrait");
-    b.label(730, MAX_Y - 70 - 150, 200, 300, "portrait");
+    // The speakers, centred on the bar 20 lower, 30 from the edges; the left one mirrored to
+    // face the right. Their pictures are the world group's.
+    const double speakerY = barY + 120 + 20 - 180;
+    cairo_t* cr = b.cr();
+    cairo_save(cr);
+    cairo_translate(cr, 30 + 200, 0);
+    cairo_scale(cr, -1, 1);
+    b.put("../world/char_sohrab_speech_txt", 0, speakerY);
+    cairo_restore(cr);
+    b.put("../world/char_gholam_speech_txt", 730, speakerY);
     b.put("hud_dialog_bar_border_txt", 0, MAX_Y + 30 - b.height("hud_dialog_bar_border_txt"));
     b.write(outDir + "/ui_mockup_dialogue.png");
 }
