@@ -82,6 +82,22 @@ TEST(Upload, SavesAndLogsUpToTheirLimitsAreKeptExactly) {
     EXPECT_EQ(*back, big);
 }
 
+TEST(Upload, ABodyAfterExpectContinueIsTakenAsAnyOther) {
+    // libcurl asks before sending a large body.
+    TestServer server;
+    const std::string request = gameUpload();
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    RawConnection connection(server.port());
+    connection.send(request.substr(0, headEnd) + "\r\nExpect: 100-continue\r\n\r\n");
+    const auto goOn = connection.receive();
+    ASSERT_TRUE(goOn);
+    EXPECT_EQ(goOn->status, 100);
+    connection.send(request.substr(headEnd + 4));
+    const auto answer = connection.receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "1");
+}
+
 TEST(Upload, OneUploadPerDeviceEveryFiveSeconds) {
     TestServer server;
     EXPECT_EQ(exchange(server.port(), gameUpload())->body, "1");
