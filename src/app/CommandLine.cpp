@@ -152,8 +152,9 @@ std::string CommandLine::help() {
         out << left.str() << std::string(width < 26 ? 26 - width : 1, ' ') << s.help << '\n';
     }
     out << R"(
-Input script (--script): one command per line, '#' starts a comment. Frames count from 1;
-positions are in the root game object's units (960 wide, 960*h/w tall, square units).
+Input script (--script, at most 1 MiB): one command per line, '#' starts a comment. Frames
+count from 1; positions are in the root game object's units (960 wide, 960*h/w tall, square
+units); clock jumps and positions are finite numbers, exit codes 0 to 255.
   at F touch began|moved|ended ID X Y   a finger (ID any whole number)
   at F back                             the back key
   at F key NAME                         a key by name, e.g. Return, Backspace, A
