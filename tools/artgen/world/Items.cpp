@@ -123,11 +123,18 @@ void seedPacket(cairo_t* cr, const CropLook& look) {
 void drawItem(Piece& p) {
     cairo_t* cr = p.cr;
     if (p.stem == "worker") {
-        // Gholam from the hat to the waist.
+        // Gholam from the hat to the chest in a round medallion, which his shoulders end in.
+        softShadow(cr, 100, 186, 70, 10);
+        p.canvas.beginObject();
+        fillEllipse(cr, 100, 100, 94, 94, pal::WOOD);
+        fillEllipse(cr, 100, 100, 86, 86, pal::CREAM);
+        p.canvas.endObject(3);
         cairo_save(cr);
-        cairo_translate(cr, 100 - 130 * 0.82, 8 - 14 * 0.82);
-        cairo_scale(cr, 0.82, 0.82);
-        p.canvas.setOutlineScale(1.8);
+        ellipsePath(cr, 100, 100, 86, 86);
+        cairo_clip(cr);
+        cairo_translate(cr, 100 - 130 * 0.72, 30 - 14 * 0.72);
+        cairo_scale(cr, 0.72, 0.72);
+        p.canvas.setOutlineScale(2);
         drawPerson(p.canvas, castMember("gholam"), Pose{});
         cairo_restore(cr);
         return;
