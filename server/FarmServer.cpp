@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -92,10 +93,10 @@ std::string reasonOf(int status) {
             return "not found";
         case 405:
             return "method not allowed";
-        case 413:
-            return "request too large";
         case 408:
             return "request too slow";
+        case 413:
+            return "request too large";
         case 414:
             return "address too long";
         case 500:
@@ -112,9 +113,9 @@ void wrongMethod(httplib::Response& res, const char* allowed) {
 
 }  // namespace
 
-FarmServer::FarmServer(const ServerConfig& config, BackupStore& store, const NewsLine& news,
+FarmServer::FarmServer(ServerConfig config, BackupStore& store, const NewsLine& news,
                        RequestLog& log, Clock clock)
-    : config_(config),
+    : config_(std::move(config)),
       store_(store),
       news_(news),
       log_(log),

@@ -26,8 +26,9 @@ class FarmServer {
   public:
     using Clock = std::function<std::int64_t()>;  // milliseconds since 1970
 
-    FarmServer(const ServerConfig& config, BackupStore& store, const NewsLine& news,
-               RequestLog& log, Clock clock);
+    // The store, the news line and the log must outlive the server.
+    FarmServer(ServerConfig config, BackupStore& store, const NewsLine& news, RequestLog& log,
+               Clock clock);
     ~FarmServer();
     FarmServer(const FarmServer&) = delete;
     FarmServer& operator=(const FarmServer&) = delete;
@@ -47,7 +48,7 @@ class FarmServer {
     void upload(const httplib::Request& req, httplib::Response& res,
                 const httplib::ContentReader& reader);
 
-    const ServerConfig& config_;
+    const ServerConfig config_;
     BackupStore& store_;
     const NewsLine& news_;
     RequestLog& log_;
