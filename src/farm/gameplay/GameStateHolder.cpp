@@ -14,6 +14,7 @@
 
 namespace farm {
 
+GameStateHolder::Listeners GameStateHolder::listeners;
 std::uint32_t GameStateHolder::extraRainbow;
 std::uint32_t GameStateHolder::groundBoundrylevel;
 bool GameStateHolder::UPGRADE_FRANKENIA;
@@ -113,10 +114,12 @@ std::vector<std::u16string_view> splitFields(std::u16string_view text) {
 
 void GameStateHolder::spendGold(std::int32_t amount) {
     _currentGoldAmount = clampedGold(std::int64_t{_currentGoldAmount} - amount);
+    refresh();
 }
 
 void GameStateHolder::adddGold(std::int32_t amount) {
     _currentGoldAmount = clampedGold(std::int64_t{_currentGoldAmount} + amount);
+    refreshThenSave();
 }
 
 std::uint32_t GameStateHolder::currentRainbow() {
@@ -125,10 +128,12 @@ std::uint32_t GameStateHolder::currentRainbow() {
 
 void GameStateHolder::spendRainbow(std::int32_t amount) {
     _consumedRainbow += static_cast<std::uint32_t>(amount);
+    refresh();
 }
 
 void GameStateHolder::adddRainbow(std::int32_t amount) {
     _rewardRainbow += static_cast<std::uint32_t>(amount);
+    refresh();
 }
 
 std::int32_t GameStateHolder::getLevelRainbow() {
@@ -157,13 +162,41 @@ std::uint32_t GameStateHolder::levelProgress() {
 
 void GameStateHolder::addXP(std::int32_t amount) {
     _currnetXP += static_cast<std::uint32_t>(amount);
-    if (_level < MAX_LEVEL && _currnetXP >= xpPerLevel[_level])
+    if (_level < MAX_LEVEL && _currnetXP >= xpPerLevel[_level]) {
         ++_level;
+        if (amount > 0) {
+            if (listeners.levelUpNotice)
+                listeners.levelUpNotice();
+            if (listeners.levelUpQuests)
+                listeners.levelUpQuests(_level);
+        }
+    }
+    refreshThenSave();
 }
 
 void GameStateHolder::addWorker(std::int32_t count) {
     _numWorkers += static_cast<std::uint32_t>(count);
     addXP(static_cast<std::int32_t>(BuildingsData::getBuildingXP(BuildingsData::WORKER)));
+    for (std::int32_t i = 0; i < count && listeners.addWalkingWorker; ++i)
+        listeners.addWalkingWorker();
+    refresh();
+}
+
+void GameStateHolder::refresh() {
+    if (listeners.refresh)
+        listeners.refresh();
+}
+
+void GameStateHolder::refreshThenSave() {
+    try {
+        refresh();
+    } catch (...) {
+        if (listeners.save)
+            listeners.save();
+        throw;
+    }
+    if (listeners.save)
+        listeners.save();
 }
 
 void GameStateHolder::addWorkerHouse(std::uint32_t count) {
@@ -248,6 +281,7 @@ void GameStateHolder::loadFromString(std::u16string_view text, std::int32_t star
     _prizePurchased = take() == u"true";
     avatarId = TextNumber::toInt32(TextNumber::parse(take()));
     raiseLevelFromXP();
+    refresh();
 }
 
 void GameStateHolder::raiseLevelFromXP() {
@@ -256,6 +290,7 @@ void GameStateHolder::raiseLevelFromXP() {
 }
 
 void GameStateHolder::reset() {
+    listeners = {};
     _userName.clear();
     _currnetXP = GameplayConsts::INITIAL_XP;
     _currentGoldAmount = static_cast<std::int32_t>(GameplayConsts::INITAIAL_GOLD);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,18 @@ class GameStateHolder {
 
     static void reset();
 
+    // Who hears of progress. Each is installed by its owner (the HUD, the save, the quests,
+    // the ground) and does nothing until then, so a restore before the farm exists refreshes
+    // nothing.
+    struct Listeners {
+        std::function<void()> refresh;        // the info box
+        std::function<void()> save;           // the save file
+        std::function<void()> levelUpNotice;  // the level-up notice
+        std::function<void(std::uint32_t level)> levelUpQuests;
+        std::function<void()> addWalkingWorker;  // one more worker walking on the farm
+    };
+    static Listeners listeners;
+
     static std::uint32_t extraRainbow;
     static std::uint32_t groundBoundrylevel;
     static bool UPGRADE_FRANKENIA;
@@ -89,6 +102,9 @@ class GameStateHolder {
 
   private:
     static void raiseLevelFromXP();
+    static void refresh();
+    // A refresh that fails still saves: the error is raised after the save is on its way.
+    static void refreshThenSave();
 
     static std::u16string _userName;
     static std::uint32_t _currnetXP;
