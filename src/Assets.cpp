@@ -229,6 +229,16 @@ const scene::TextureAtlas& Assets::animationSheet() {
     return *atlasCache.emplace(std::string(KEY), std::move(atlas)).first->second;
 }
 
+const scene::TextureAtlas& Assets::avatarSheet() {
+    constexpr std::string_view KEY = "AvatarMenu_avatarsXml";
+    if (const auto it = atlasCache.find(KEY); it != atlasCache.end())
+        return *it->second;
+    auto atlas = std::make_unique<scene::TextureAtlas>(getTexture("hud_avatars_txt"),
+                                                       resources().text("ui/hud_avatars_txt.xml"),
+                                                       std::string(KEY));
+    return *atlasCache.emplace(std::string(KEY), std::move(atlas)).first->second;
+}
+
 const scene::TextureAtlas& Assets::characterAtlas(std::string_view character) {
     const std::string stem = "char_" + std::string(character);
     if (const auto it = atlasCache.find(stem); it != atlasCache.end())

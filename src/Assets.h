@@ -44,6 +44,8 @@ class Assets {
     static const scene::TextureAtlas& riverSheet();
     // The frames and pieces of the animated props, on the registry's "prop_animation_txt".
     static const scene::TextureAtlas& animationSheet();
+    // The sixty avatar faces ("1" to "60"), described by `AvatarMenu_avatarsXml`, loaded once.
+    static const scene::TextureAtlas& avatarSheet();
     // A walking figure's frames ("abbas", "gholam", ...), loaded once per character.
     static const scene::TextureAtlas& characterAtlas(std::string_view character);
     // An embedded level text ("initial_farm.txt"); throws naming a file that is not embedded.

@@ -12,6 +12,7 @@
 #include "farm/Sounds.h"
 #include "farm/display/Loading.h"
 #include "farm/display/Splash.h"
+#include "farm/hud/HUD.h"
 #include "platform/Services.h"
 
 namespace farm {
@@ -103,6 +104,7 @@ void FarmGame::buildFarm() {
     loading_.reset();
     ground_ = Ground::create();
     addChild(ground_);
+    addChild(HUD::instance());
     if (SaveData::isFirstRun())
         ground_->LoadInitialState();
 }

@@ -10,6 +10,11 @@
 #include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/FullscreenDialog.h"
+#include "farm/hud/HUD.h"
+#include "farm/hud/HudCallbacks.h"
+#include "farm/hud/HudPanels.h"
+#include "farm/hud/RootTouchLock.h"
 
 // The name comes from the same token as the function, so the two cannot disagree.
 #define FARM_RESET(Class) ResetRegistry::Entry(#Class, &Class::reset)
@@ -25,6 +30,11 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(Utils),
     FARM_RESET(FarmGame),
     FARM_RESET(WorldCallbacks),
+    FARM_RESET(HUD),
+    FARM_RESET(HudPanels),
+    FARM_RESET(HudCallbacks),
+    FARM_RESET(FullscreenDialog),
+    FARM_RESET(RootTouchLock),
     FARM_RESET(AlphaMask),
     FARM_RESET(Assets),
 });

@@ -8,6 +8,7 @@
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/HUD.h"
 
 namespace farm {
 namespace {
@@ -18,6 +19,8 @@ class GroundTouchTest : public test::WorldFixture {
   protected:
     void SetUp() override {
         enterFarm();
+        // The house stands under the info box's corner of the screen, which takes its taps.
+        HUD::hideInfobox();
         for (const auto& column : ground().buildingsData)
             for (const GroundTileData& cell : column)
                 if (cell.origin &&
