@@ -42,19 +42,30 @@ bool underCi() {
     return ci && std::string(ci) == "true";
 }
 
+void reportNoPostgres(const std::string& failure) {
+    if (underCi())
+        FAIL() << "PostgreSQL did not start:\n" << failure;
+    GTEST_SKIP() << "PostgreSQL could not be started here, so this test is skipped (under "
+                    "CI=true it fails):\n"
+                 << failure;
+}
+
+// The shared cluster, or null after skipping (failing, under CI=true) the test.
+ScratchPostgres* requirePostgres() {
+    auto& shared = SharedPostgres::get();
+    if (!shared.cluster)
+        reportNoPostgres(shared.failure);
+    return shared.cluster.get();
+}
+
 class Stores : public ::testing::TestWithParam<Engine> {
   protected:
     void SetUp() override {
         if (GetParam() == Engine::Postgres) {
-            auto& shared = SharedPostgres::get();
-            if (!shared.cluster) {
-                if (underCi())
-                    FAIL() << "PostgreSQL did not start:\n" << shared.failure;
-                GTEST_SKIP() << "PostgreSQL could not be started here, so its storage tests "
-                                "are skipped (under CI=true they fail):\n"
-                             << shared.failure;
-            }
-            database_ = shared.cluster->freshDatabase();
+            ScratchPostgres* cluster = requirePostgres();
+            if (!cluster)
+                return;
+            database_ = cluster->freshDatabase();
         } else {
             database_ = (folder_.path() / "backups.sqlite").string();
         }
@@ -160,17 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Engines, Stores, ::testing::Values(Engine::Sqlite, Engi
                          engineName);
 
 TEST(PostgresStore, ConnectionsDroppedByARestartAreReplaced) {
-    auto& shared = SharedPostgres::get();
-    if (!shared.cluster) {
-        if (underCi())
-            FAIL() << "PostgreSQL did not start:\n" << shared.failure;
-        GTEST_SKIP() << "PostgreSQL could not be started here:\n" << shared.failure;
-    }
+    ScratchPostgres* cluster = requirePostgres();
+    if (!cluster)
+        return;
     constexpr std::size_t CONNECTIONS = 3;
-    const auto store =
-        openBackupStore(Engine::Postgres, shared.cluster->freshDatabase(), CONNECTIONS);
+    const auto store = openBackupStore(Engine::Postgres, cluster->freshDatabase(), CONNECTIONS);
     const auto id = store->store({DEVICE, "before", std::nullopt}, NOW, 0).saveId;
-    shared.cluster->restart();
+    cluster->restart();
     // Each dead connection fails one call and is then left behind.
     std::size_t failures = 0;
     std::optional<std::string> loaded;
