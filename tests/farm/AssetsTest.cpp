@@ -144,5 +144,48 @@ TEST(AssetsArt, EveryRegisteredPictureIsEmbedded) {
     }
 }
 
+// The sheets that are not registry pictures: the river's, the animated props' (on the
+// registry's "prop_animation_txt") and the walking figures'; each is read once.
+TEST(AssetSheets, RiverPropAndCharacterSheetsHoldTheirPieces) {
+    test::TestServices services;
+    const scene::TextureAtlas& river = Assets::riverSheet();
+    EXPECT_EQ(&Assets::riverSheet(), &river);
+    for (int piece = 1; piece <= 16; ++piece)
+        EXPECT_TRUE(river.findTexture(std::to_string(piece))) << piece;
+
+    const scene::TextureAtlas& props = Assets::animationSheet();
+    EXPECT_EQ(props.texture(), Assets::getTexture("prop_animation_txt"));
+    for (const char* key : {"cow", "sheep", "fountain_1", "fountain_2"})
+        EXPECT_GE(props.getNames(key).size(), 2u) << key;
+    EXPECT_EQ(props.getNames("fountain_1").back(), "fountain_1_base");
+    EXPECT_TRUE(props.findTexture("lake_base"));
+    EXPECT_TRUE(props.findTexture("lake_1"));
+
+    for (const char* character :
+         {"abbas", "bahador", "gholam", "jafar", "ladan", "laleh", "sohrab"})
+        EXPECT_FALSE(Assets::characterAtlas(character).getNames("walk_").empty()) << character;
+    EXPECT_THROW(Assets::characterAtlas("nobody"), GameError);
+
+    // --list-assets names the regions of sheets whose picture has another name.
+    std::ostringstream out;
+    Assets::listAssets(out, services.resources);
+    EXPECT_NE(out.str().find("region back_sheet_xml 16 "), std::string::npos);
+    EXPECT_NE(out.str().find("region animationXml lake_base "), std::string::npos);
+    EXPECT_NE(out.str().find("region char_sohrab walk_"), std::string::npos);
+}
+
+TEST(AssetSheets, PixelsAreDecodedOnceAndTexturesThatNeedThemKeepThem) {
+    test::TestServices services;
+    const platform::Bitmap first = Assets::getBitmap("building_garden_txt");
+    const platform::Bitmap second = Assets::getBitmap("building_garden_txt");
+    EXPECT_EQ(first.rgba, second.rgba);
+    const auto kept = Assets::getTextureWithPixels("building_garden_txt");
+    EXPECT_EQ(Assets::getTextureWithPixels("building_garden_txt"), kept);
+    EXPECT_TRUE(kept->hasPixels());
+    EXPECT_FALSE(Assets::getTexture("building_garden_txt")->hasPixels());
+    EXPECT_FALSE(Assets::levelText("initial_farm.txt").empty());
+    EXPECT_THROW(Assets::levelText("no_such_level.txt"), GameError);
+}
+
 }  // namespace
 }  // namespace farm
