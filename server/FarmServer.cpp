@@ -99,6 +99,8 @@ std::string reasonOf(int status) {
             return "request too large";
         case 414:
             return "address too long";
+        case 415:
+            return "unsupported body";
         case 500:
             return "internal error";
         default:
@@ -238,6 +240,14 @@ void FarmServer::download(const httplib::Request& req, httplib::Response& res) {
 
 void FarmServer::upload(const httplib::Request& req, httplib::Response& res,
                         const httplib::ContentReader& reader) {
+    // The game never compresses its uploads, and the library would inflate a compressed
+    // body past every size limit; it is refused unread, and the client told not to send
+    // another request on this connection.
+    if (const auto coding = req.get_header_value("Content-Encoding");
+        !coding.empty() && coding != "identity") {
+        res.set_header("Connection", "close");
+        return refuse(res, 415, "compressed uploads are not accepted");
+    }
     if (!req.is_multipart_form_data()) {
         drain(req, reader);
         return refuse(res, 400, "expected multipart/form-data");

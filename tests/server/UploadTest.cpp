@@ -365,6 +365,20 @@ TEST(Upload, AFailingDatabaseAnswers500InPlainText) {
     EXPECT_NE(server.stopAndReadLog().find("refused=\"database is down\""), std::string::npos);
 }
 
+TEST(Upload, ACompressedBodyIsRefusedUnread) {
+    TestServer server;
+    RawConnection connection(server.port());
+    const std::string request = gameUpload();
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    connection.send(request.substr(0, headEnd) + "\r\nContent-Encoding: gzip" +
+                    request.substr(headEnd));
+    const auto answer = connection.receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 415);
+    EXPECT_EQ(answer->header("connection"), "close");
+    EXPECT_TRUE(server.store().list(DEVICE).empty());
+}
+
 TEST(Upload, AConnectionCarriesOnAfterARefusedUpload) {
     TestServer server;
     RawConnection connection(server.port());
