@@ -38,6 +38,9 @@ const std::vector<Rule> RULES = {
     {"src/Assets",
      {"<SDL", "platform/sdl/", "platform/headless/", "app/"},
      "the registry is part of the game"},
+    {"server",
+     {"<SDL", "platform/", "scene/", "farm/", "app/", "Assets.h"},
+     "the server shares only the text library with the game"},
 };
 
 bool isSource(const fs::path& p) {
