@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string>
 
 #include "WorldFixture.h"
 #include "farm/WorldCallbacks.h"
@@ -13,8 +13,6 @@ namespace farm {
 namespace {
 
 using test::WorldFixture;
-
-
 
 class WorldLevelTest : public WorldFixture {};
 
@@ -92,6 +90,27 @@ TEST_F(WorldLevelTest, TheFirstFarmPaysNothingAndLeavesTheTutorialItsPlace) {
         GameStateHolder::selectedBuildingID = static_cast<std::int32_t>(BuildingsData::GARDEN);
         const Point centre = CameraSprite::snapToGrid(ground().worldUnder(480, FarmGame::maxY / 2));
         EXPECT_FALSE(ground().isPositionFilled(centre.x, centre.y, 4, 4));
+
+        // At the default zoom the house stands wholly in view among its decorations.
+        const Point topLeft = ground().worldUnder(0, 0);
+        const Point bottomRight = ground().worldUnder(960, FarmGame::maxY);
+        const scene::Rect view{static_cast<float>(topLeft.x), static_cast<float>(topLeft.y),
+                               static_cast<float>(bottomRight.x - topLeft.x),
+                               static_cast<float>(bottomRight.y - topLeft.y)};
+        int inView = 0;
+        for (const auto& image : ground().buildingsSprite->children()) {
+            const scene::Rect box = image->getBounds(&ground());
+            if (box.intersected(view).empty())
+                continue;
+            ++inView;
+            if (image->name() == std::to_string(BuildingsData::WORKER_HOUSE)) {
+                EXPECT_GE(box.x, view.x);
+                EXPECT_GE(box.y, view.y);
+                EXPECT_LE(box.right(), view.right());
+                EXPECT_LE(box.bottom(), view.bottom());
+            }
+        }
+        EXPECT_GE(inView, 12);
 
         game->removeFromParent();
         game.reset();
