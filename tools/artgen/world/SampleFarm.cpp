@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/ContactSheet.h"
@@ -20,7 +21,12 @@ struct Placed {
     const BuildingRecord* record;
     int col, row;
     bool mirrored;
+    std::string picture;  // the type's own, or a garden's crop at a stage
 };
+
+// The gardens show crops growing, stage by stage, in place of their empty beds.
+const char* const GARDEN_CROPS[] = {"crops_tulipa_l1_txt", "crops_calendula_l2_txt",
+                                    "crops_helianthus_l3_txt"};
 
 const char* const FARM[] = {
     "main_house",
@@ -68,7 +74,7 @@ const char* const FARM[] = {
 void drawSample(const std::string& inDir, const std::string& outDir, const Context& context) {
     std::vector<std::vector<bool>> used(GRID, std::vector<bool>(GRID, false));
     std::vector<Placed> placed;
-    int k = 0;
+    int k = 0, gardens = 0;
     for (const char* key : FARM) {
         const BuildingRecord& r = context.building(key);
         bool mirrored = (k++ % 3) == 1 && r.key != "bridge";
@@ -89,7 +95,11 @@ void drawSample(const std::string& inDir, const std::string& outDir, const Conte
                             used[c][q] = true;
                         }
                     }
-                    placed.push_back({&r, col, row, mirrored});
+                    std::string picture = textureName(r);
+                    if (r.key == "garden" && gardens < 3) {
+                        picture = GARDEN_CROPS[gardens++];
+                    }
+                    placed.push_back({&r, col, row, mirrored, picture});
                     done = true;
                 }
             }
@@ -115,7 +125,7 @@ void drawSample(const std::string& inDir, const std::string& outDir, const Conte
                cellPoint(b.col, b.row).y - 16 * (b.record->sizeX - 1);
     });
     for (const Placed& p : placed) {
-        Surface pic = readPng(inDir + "/" + textureName(*p.record) + ".png");
+        Surface pic = readPng(inDir + "/" + p.picture + ".png");
         int w = cairo_image_surface_get_width(pic.get());
         int h = cairo_image_surface_get_height(pic.get());
         double ax = w - 32.0 * p.record->sizeX + p.record->pivotXfineTune;
