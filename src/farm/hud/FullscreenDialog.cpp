@@ -197,13 +197,14 @@ void FullscreenDialog::onCompletion() {
 }
 
 void FullscreenDialog::showText() {
+    scene::Juggler& juggler = FarmGame::juggler();
+    juggler.removeTweens(text_.get());
     if (dialogs.size() == 1) {
         text_->setText(dialogs.front().text);
+        text_->setAlpha(1);
         return;
     }
     // The text is the line current when the fade-out ends, which a quick tap may have moved.
-    scene::Juggler& juggler = FarmGame::juggler();
-    juggler.removeTweens(text_.get());
     juggler.tween(text_, FADE_SECONDS)->fadeTo(0).onComplete([this] {
         if (index_ < dialogs.size())
             text_->setText(dialogs[index_].text);

@@ -121,6 +121,7 @@ void HUD::build() {
     }
 
     infobox_->setY(INFOBOX_Y);
+    infobox_->update();  // the game state may have been restored before the HUD existed
     addChild(infobox_);
 
     const float sidebarX = cropsSidebar_ ? STAGE_WIDTH - cropsSidebar_->width() : 0;
