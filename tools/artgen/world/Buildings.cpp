@@ -655,13 +655,18 @@ void drawGreenhouse(Piece& p) {
                8 * (p.fp.sizeX + p.fp.sizeY) * 0.5);
     p.begin();
     isoBox(cr, s, b.u0 - 0.05, b.u1 + 0.05, b.v0 - 0.05, b.v1 + 0.05, 0, 10, pal::WOOD);
-    // Plants seen through the glass.
-    Rng rng(big ? 7 : 5);
-    for (int i = 0; i < (big ? 22 : 14); ++i) {
-        double u = rng.range(b.u0 + 0.4, b.u1 - 0.3), v = rng.range(b.v0 + 0.4, b.v1 - 0.3);
-        Pt q = s.at(u, v, 10);
-        bandedBlob(cr, q.x, q.y - 14, 16, 13, i % 3 ? pal::FOLIAGE_LIGHT : pal::FOLIAGE);
-        fillEllipse(cr, q.x - 4, q.y - 20, 3, 3, i % 2 ? pal::PINK : pal::YELLOW);
+    // Benches of potted seedlings and flowers seen through the glass, far rows first.
+    const Colour flowers[3] = {pal::PINK, pal::YELLOW, pal::RED};
+    for (double v = b.v1 - 0.6; v > b.v0 + 0.3; v -= 0.9) {
+        isoBox(cr, s, b.u0 + 0.3, b.u1 - 0.3, v - 0.25, v + 0.25, 10, 34, pal::WOOD);
+        int k = 0;
+        for (double u = b.u1 - 0.6; u > b.u0 + 0.4; u -= 0.45, ++k) {
+            Pt q = s.at(u, v, 34);
+            cylinder(cr, q, 6, 8, pal::TERRACOTTA);
+            fillEllipse(cr, q.x - 4, q.y - 12, 6, 5, pal::FOLIAGE);
+            fillEllipse(cr, q.x + 4, q.y - 13, 6, 5, pal::FOLIAGE_LIGHT);
+            fillEllipse(cr, q.x, q.y - 17, 3, 3, flowers[k % 3]);
+        }
     }
     const Colour glassL = Colour::hex(0xCFEFF8, 0.55), glassR = Colour::hex(0xA9D7E6, 0.6);
     fillPolygon(cr, faceQuad(s, b, true, 0, 1, 10, wall), glassL);
