@@ -115,7 +115,13 @@ void drawBack(cairo_t* cr, const Stranger& s) {
             fillEllipse(cr, CX + w + 4, y - 2, 7, 16, s.hair);
             break;
         case Hair::Afro:
-            fillEllipse(cr, CX, y - 6, w + 12, h + 8, s.hair);
+            // A cloud of curls: a ring of round tufts about a full mass.
+            fillEllipse(cr, CX, y - 6, w + 8, h + 4, s.hair);
+            for (int k = 0; k < 12; ++k) {
+                double a = M_PI * (0.85 + 1.3 * k / 11.0);
+                fillEllipse(cr, CX + (w + 7) * std::cos(a), y - 6 + (h + 4) * std::sin(a), 7, 7,
+                            k % 2 ? s.hair : s.hair.shade());
+            }
             break;
         case Hair::Braids:
             for (int side = -1; side <= 1; side += 2) {
