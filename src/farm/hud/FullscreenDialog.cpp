@@ -22,8 +22,6 @@ std::int32_t FullscreenDialog::questXp = 0;
 namespace {
 constexpr float STAGE_WIDTH = 960;
 constexpr float BAR_BELOW_STAGE = 30, PORTRAIT_MARGIN = 30, PORTRAIT_DROP = 20;
-// The text keeps this far from the portraits, which stand over it.
-constexpr float TEXT_GAP = 10, TEXT_SIZE = 22;
 constexpr float COMPLETION_WIDTH = 300, COMPLETION_HEIGHT = 200, COMPLETION_SIZE = 40;
 constexpr float COMPLETION_CENTRE_X = 170;
 constexpr float DEADLINE_WIDTH = 300, DEADLINE_HEIGHT = 30, DEADLINE_SIZE = 25, DEADLINE_X = 10;
@@ -67,10 +65,9 @@ void FullscreenDialog::build() {
     left_ = scene::Image::create(speechPicture(SOHRAB));
     right_ = scene::Image::create(speechPicture(SOHRAB));
     const float portraitWidth = right_->width();
-    const float textWidth = STAGE_WIDTH - 2 * (PORTRAIT_MARGIN + portraitWidth + TEXT_GAP);
-    text_ = scene::TextField::create(textWidth, bar_->height(), {}, std::string(Assets::FONT_NAME),
+    text_ = scene::TextField::create(TEXT_WIDTH, bar_->height(), {}, std::string(Assets::FONT_NAME),
                                      TEXT_SIZE);
-    text_->setPosition((STAGE_WIDTH - textWidth) / 2, bar_->y());
+    text_->setPosition((STAGE_WIDTH - TEXT_WIDTH) / 2, bar_->y());
     addChild(text_);
 
     // Mirrored about its own left edge, so it stands 30 units in like the right one.

@@ -17,6 +17,11 @@ namespace farm {
 
 class FullscreenDialog : public scene::Sprite {
   public:
+    // The text column lies between the 200-wide portraits, clear of them by 10, so no line
+    // runs under a speaker; a line holds at most four text lines of this size.
+    static constexpr float TEXT_WIDTH = 480;
+    static constexpr float TEXT_SIZE = 22;
+    static constexpr int MAX_TEXT_LINES = 4;
     static constexpr float FADE_SECONDS = 0.2f;
     static constexpr float DIMMED_ALPHA = 0.25f;
     static constexpr float RESUME_SECONDS = 2;
