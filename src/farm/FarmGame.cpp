@@ -105,6 +105,8 @@ void FarmGame::buildFarm() {
     ground_ = Ground::create();
     addChild(ground_);
     addChild(HUD::instance());
+    // A damaged save is moved aside while loading: the player then gets the first farm.
+    SaveData::loadGame();
     if (SaveData::isFirstRun())
         ground_->LoadInitialState();
 }

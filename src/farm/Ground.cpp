@@ -211,6 +211,8 @@ void Ground::addBulding(const Building& request, bool editing) {
     if (!insideGrid(c, r) || !insideGrid(c - sx + 1, r - sy + 1))
         throw GameError("a building's footprint must lie inside the grid");
     const bool garden = typeId == GARDEN;
+    // Ends when the building stands again: the save asked for meanwhile then holds it.
+    const SaveData::Hold lifted = editing ? std::move(liftHold_) : SaveData::Hold();
     const std::int32_t instId = garden ? (editing ? editingBuildingInstId : cartLastIndex)
                                        : static_cast<std::int32_t>(request.instId);
     for (std::int32_t i = c - sx + 1; i <= c; ++i) {
@@ -311,6 +313,7 @@ void Ground::deleteCurrentSelectedBuilding() {
         editingBuildingYeildNotification->dispose();
         editingBuildingYeildNotification.reset();
     }
+    liftHold_.end();
 }
 
 void Ground::loadForbidenAreaFromString(std::u16string_view text) {
@@ -618,6 +621,7 @@ void Ground::liftBuilding(scene::DisplayObject& image, std::int32_t column, std:
     if (editingBuildingYeildNotification)
         editingBuildingYeildNotification->removeFromParent();
     image.setVisible(false);
+    liftHold_ = SaveData::holdSaves();
     editingBuildingImage = image.shared_from_this();
     const bool flip = anchor.flip;
     freeCells(column, row, typeId);

@@ -15,6 +15,7 @@
 #include "farm/GroundRecords.h"
 #include "farm/GroundTileData.h"
 #include "farm/IsometricTile.h"
+#include "farm/SaveData.h"
 #include "farm/display/Background.h"
 #include "farm/display/CameraSprite.h"
 #include "farm/display/TutorialArrow.h"
@@ -120,6 +121,8 @@ class Ground : public CameraSprite {
     std::unordered_map<const scene::DisplayObject*, IsometricTile*> tiles_;
     std::vector<std::int32_t> depths_;
     scene::DelayedCallPtr buildingTimer_;
+    // A lifted building's cells are free: a save then would drop it.
+    SaveData::Hold liftHold_;
 };
 
 }  // namespace farm

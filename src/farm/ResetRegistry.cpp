@@ -7,6 +7,7 @@
 #include "farm/SaveData.h"
 #include "farm/Utils.h"
 #include "farm/WorldCallbacks.h"
+#include "farm/XORcipher.h"
 #include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
@@ -27,6 +28,7 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(GameStateHolder),
     FARM_RESET(BuildingsData),
     FARM_RESET(SaveData),
+    FARM_RESET(XORcipher),
     FARM_RESET(Utils),
     FARM_RESET(FarmGame),
     FARM_RESET(WorldCallbacks),

@@ -1,6 +1,8 @@
 #include "farm/Utils.h"
 
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 #include <limits>
 
 #include "farm/GameError.h"
@@ -139,13 +141,29 @@ bool Utils::isFileExist(std::string_view name) {
     return platform::services().files->exists(inDataFolder(name));
 }
 
-void Utils::writeFile(std::string_view name, std::u16string_view content) {
+void Utils::writeFile(std::string_view name, std::u16string_view content,
+                      std::function<void(bool ok)> landed) {
     // The storage reports the failure itself, once for a folder that stays full or read-only.
     platform::services().files->writeAsync(inDataFolder(name), TextCodec::toUtf8(content),
-                                           [](const std::string& error) {
+                                           [landed = std::move(landed)](const std::string& error) {
+                                               if (landed)
+                                                   landed(error.empty());
                                                if (!error.empty() && writeFailed)
                                                    writeFailed();
                                            });
+}
+
+bool Utils::renameFile(std::string_view from, std::string_view to) {
+    auto& files = *platform::services().files;
+    files.waitForWrites();
+    std::error_code error;
+    std::filesystem::rename(files.folder() / inDataFolder(from), files.folder() / inDataFolder(to),
+                            error);
+    if (error) {
+        std::cerr << "cannot rename " << from << " to " << to << ": " << error.message() << "\n";
+        return false;
+    }
+    return true;
 }
 
 void Utils::deleteFile(std::string_view name) {

@@ -41,8 +41,12 @@ class Utils {
     // The file's UTF-8 text; malformed bytes read as U+FFFD.
     static std::u16string readFile(std::string_view name);
     static bool isFileExist(std::string_view name);
-    // Returns at once; writes to one file land in the order they were issued.
-    static void writeFile(std::string_view name, std::u16string_view content);
+    // Returns at once; writes to one file land in the order they were issued. `landed` hears,
+    // on the game thread, whether this write reached the storage.
+    static void writeFile(std::string_view name, std::u16string_view content,
+                          std::function<void(bool ok)> landed = {});
+    // Waits for the queued writes, then renames; false (reported on stderr) when it failed.
+    static bool renameFile(std::string_view from, std::string_view to);
     static void deleteFile(std::string_view name);
     static void log(std::u16string_view text, bool overwrite = false);
 

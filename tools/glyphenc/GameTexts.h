@@ -43,6 +43,9 @@ struct GameTexts {
     std::vector<CropText> crops;
     std::u16string support;
     std::u16string gift;
+    // Messages of the yes/no box: a damaged save, saves that keep failing.
+    std::u16string saveDamaged;
+    std::u16string saveFailing;
     std::u16string story;
     std::vector<std::u16string> guide;
 

@@ -22,6 +22,7 @@ inline constexpr TextBox BUILDING_NAME{25, false, 300, 30};
 inline constexpr TextBox BUILDING_DESCRIPTION{20, false, 800, 30};
 inline constexpr TextBox SUPPORT{30, false, 400, 60};
 inline constexpr TextBox GIFT{25, true, 400, 60};
+inline constexpr TextBox YES_NO_MESSAGE{30, false, 400, 60};
 // As wide as the stage; the band is 0.4 of the visible height, 216 on a 16:9 screen.
 inline constexpr TextBox STORY{23, true, 960, 216};
 // The guide's sections sit in one column; each may run only to where the next one starts.

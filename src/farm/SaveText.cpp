@@ -1,0 +1,73 @@
+#include "farm/SaveText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "farm/TextNumber.h"
+
+namespace farm {
+
+namespace {
+
+bool readWhole(std::u16string_view field, std::int64_t& out) {
+    std::string ascii;
+    for (char16_t c : field) {
+        if (c > 0x7F)
+            return false;
+        ascii += static_cast<char>(c);
+    }
+    const char* end = ascii.data() + ascii.size();
+    const auto [stop, error] = std::from_chars(ascii.data(), end, out);
+    return !ascii.empty() && error == std::errc() && stop == end;
+}
+
+double finiteTime(std::u16string_view field) {
+    const double value = TextNumber::parse(field);
+    return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace
+
+std::vector<std::u16string_view> SaveText::fields(std::u16string_view section) {
+    std::vector<std::u16string_view> out;
+    std::size_t start = 0;
+    for (std::size_t at = section.find(u';'); at != std::u16string_view::npos;
+         at = section.find(u';', start)) {
+        out.push_back(section.substr(start, at - start));
+        start = at + 1;
+    }
+    return out;
+}
+
+std::optional<SaveText> SaveText::parse(std::u16string_view plain, std::string& problem) {
+    SaveText save;
+    std::size_t count = 0, start = 0;
+    for (std::size_t i = 0; i <= plain.size(); ++i) {
+        if (i < plain.size() && plain[i] != u'#')
+            continue;
+        if (count == SECTIONS) {
+            problem = "more than four sections";
+            return std::nullopt;
+        }
+        save.sections[count++] = std::u16string(plain.substr(start, i - start));
+        start = i + 1;
+    }
+    if (count != SECTIONS) {
+        problem = "only " + std::to_string(count) + " sections";
+        return std::nullopt;
+    }
+    const auto header = fields(save.sections[0]);
+    if (header.size() < HEADER_FIELDS) {
+        problem = "the header has " + std::to_string(header.size()) + " fields";
+        return std::nullopt;
+    }
+    if (!readWhole(header[0], save.version)) {
+        problem = "the format version is not a whole number";
+        return std::nullopt;
+    }
+    save.saveTime = finiteTime(header[2]);
+    save.lastLogTime = finiteTime(header[3]);
+    return save;
+}
+
+}  // namespace farm

@@ -1,0 +1,81 @@
+#include "SaveFixture.h"
+
+#include "farm/SaveData.h"
+#include "farm/TextCodec.h"
+#include "farm/Utils.h"
+#include "farm/XORcipher.h"
+#include "farm/gameplay/GameStateHolder.h"
+
+namespace farm::test {
+
+namespace {
+
+std::u16string number(double value) {
+    return TextCodec::ascii(std::to_string(static_cast<std::int64_t>(value)));
+}
+
+// The two messages as the build encodes them, for asset folders made before they existed.
+void addMessage(text::Resources& resources, const std::string& name) {
+    if (!resources.contains(name))
+        resources.add(name, {'x'});
+}
+
+}  // namespace
+
+SaveFixture::SaveFixture() {
+    addMessage(services.resources, std::string(SaveData::DAMAGED_MESSAGE));
+    addMessage(services.resources, std::string(SaveData::WRITES_FAILING_MESSAGE));
+    SaveData::hooks.questsSaveString = [this] { return quests; };
+    SaveData::hooks.loadQuests = [this](std::u16string_view section) { quests = section; };
+    SaveData::hooks.characterShown = [this](std::size_t i) { return shown[i]; };
+    SaveData::hooks.showCharacter = [this](std::size_t i, bool on) { shown[i] = on; };
+    GameStateHolder::listeners.addWalkingWorker = [this] { ++walkersAdded; };
+    services.files.setBeforeRename([this](const std::string& name) {
+        if (name.ends_with(SaveData::SAVE_FILE))
+            ++saveWrites;
+    });
+}
+
+std::u16string SaveFixture::header(std::u16string_view version, double saveTime, double lastLog,
+                                   std::u16string_view name, std::u16string_view gold,
+                                   std::u16string_view workers) {
+    std::u16string text(version);
+    text += u";3;" + number(saveTime) + u";" + number(lastLog) + u";";
+    text.append(name).append(u";250;").append(gold).append(u";0;0;0;").append(workers);
+    text += u";0;";
+    for (int i = 0; i < 16; ++i)
+        text += u"false;";
+    return text + u"19;";
+}
+
+std::u16string SaveFixture::charactersText(const std::array<bool, 6>& on) {
+    std::u16string text;
+    for (bool b : on)
+        text += b ? u"true;" : u"false;";
+    return text;
+}
+
+void SaveFixture::writeSaveFile(const std::string& ciphered) {
+    Utils::writeFile(SaveData::SAVE_FILE, TextCodec::ascii(ciphered));
+    services.files.waitForWrites();
+    services.files.deliverCompleted();
+    saveWrites = 0;
+}
+
+void SaveFixture::writeSave(std::u16string_view plain) {
+    writeSaveFile(XORcipher::encode(plain));
+}
+
+std::u16string SaveFixture::storedSave() {
+    services.files.waitForWrites();
+    const auto plain =
+        XORcipher::decodeStrict(TextCodec::toUtf8(Utils::readFile(SaveData::SAVE_FILE)));
+    return plain.value_or(u"(not a ciphered save)");
+}
+
+void SaveFixture::settleWrites() {
+    services.files.waitForWrites();
+    services.files.deliverCompleted();
+}
+
+}  // namespace farm::test

@@ -1,0 +1,40 @@
+#pragma once
+// A farm entered from a save file the test writes, with the quests and the named characters
+// standing in as plain values, and the writes of the save file counted.
+
+#include <array>
+#include <string>
+
+#include "WorldFixture.h"
+
+namespace farm::test {
+
+class SaveFixture : public WorldFixture {
+  public:
+    static constexpr double NOW = 1718000000000;
+    static constexpr double HOUR = 3600000;
+
+    // Header fields 0 to 3 and the game state as a player would have them.
+    static std::u16string header(std::u16string_view version = u"2", double saveTime = NOW - HOUR,
+                                 double lastLog = NOW - HOUR, std::u16string_view name = u"Sara",
+                                 std::u16string_view gold = u"180",
+                                 std::u16string_view workers = u"1");
+    static std::u16string charactersText(const std::array<bool, 6>& shown);
+
+  protected:
+    SaveFixture();
+
+    void writeSaveFile(const std::string& ciphered);
+    void writeSave(std::u16string_view plain);
+    // The save file deciphered, after every queued write has landed.
+    std::u16string storedSave();
+    // Lets the queued writes land and their answers arrive, as a frame does.
+    void settleWrites();
+
+    std::u16string quests;
+    std::array<bool, 6> shown{};
+    int walkersAdded = 0;
+    int saveWrites = 0;
+};
+
+}  // namespace farm::test
