@@ -7,6 +7,9 @@
 #include "farm/TextCodec.h"
 #include "farm/Utils.h"
 #include "farm/XORcipher.h"
+#include "farm/display/AlphaMask.h"
+#include "farm/gameplay/BuildingsData.h"
+#include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
 
 namespace farm {
@@ -224,6 +227,38 @@ TEST_F(SaveHolds, HoldsNestAndTheLastToEndWritesOneSave) {
     EXPECT_FALSE(SaveData::savesHeld());
     EXPECT_EQ(saveWrites, 1);
     EXPECT_NE(storedSave().find(u";182;"), std::u16string::npos);
+}
+
+TEST_F(SaveHolds, ALiftedBuildingHoldsSavesUntilItStandsAgain) {
+    writeSave(header() + u"#0;0;0;0;110;60;33;1;1717900000000;2;0;0;0;;#Q;#" +
+              std::u16string(CHARACTERS));
+    enterFarm();
+    GameStateHolder::currentGameState = GameState::EditMode;
+    frames();
+    const auto image = ground().buildingsData[110][60].buildingImage;
+    ASSERT_TRUE(image);
+    const AlphaMask& mask = AlphaMask::of(BuildingsData::getBuildingTextureName(33));
+    Point onShop{};
+    for (int y = mask.height() - 21; y > 0 && onShop.x == 0; --y)
+        if (mask.opaqueAt(mask.width() / 2, y))
+            onShop =
+                stagePointIn(*image, {static_cast<float>(mask.width() / 2), static_cast<float>(y)});
+    tap(onShop);
+    ASSERT_EQ(GameStateHolder::currentGameState, GameState::EditBuilding);
+    ASSERT_TRUE(SaveData::savesHeld());
+
+    GameStateHolder::adddGold(7);
+    settleWrites();
+    EXPECT_EQ(saveWrites, 0) << "the shop's cells are free while it is lifted";
+
+    tapTool(*ground().buildTools->acceptButton);
+    settleWrites();
+    EXPECT_FALSE(SaveData::savesHeld());
+    EXPECT_EQ(saveWrites, 1);
+    const std::u16string text = storedSave();
+    EXPECT_NE(text.find(u";187;"), std::u16string::npos);
+    EXPECT_NE(text.find(u"110;60;33;1;1717900000000;"), std::u16string::npos)
+        << TextCodec::toUtf8(text);
 }
 
 }  // namespace
