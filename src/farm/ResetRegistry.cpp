@@ -11,6 +11,7 @@
 #include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/gameplay/quests/QuestManger.h"
 #include "farm/hud/FullscreenDialog.h"
 #include "farm/hud/HUD.h"
 #include "farm/hud/HudCallbacks.h"
@@ -26,6 +27,7 @@ namespace {
 
 const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(GameStateHolder),
+    FARM_RESET(QuestManger),
     FARM_RESET(BuildingsData),
     FARM_RESET(SaveData),
     FARM_RESET(XORcipher),
