@@ -41,14 +41,14 @@ struct LineSize {
 };
 using MeasureLine = std::function<LineSize(const std::u32string& text)>;
 
+// The dialogue screen's text column.
 struct LineRoom {
-    int lines = 4;
-    // Between the two portraits: 200 wide, 30 from each edge of the 960-wide stage.
-    int width = 500;
+    int lines = 0;
+    int width = 0;
 };
 
 std::vector<std::string> checkQuests(const std::vector<SourceQuest>& quests,
                                      const std::vector<Place>& places, const QuestFacts& facts,
-                                     const MeasureLine& measure, const LineRoom& room = {});
+                                     const MeasureLine& measure, const LineRoom& room);
 
 }  // namespace questcheck

@@ -13,11 +13,11 @@
 #include "catalogue/CatalogueReader.h"
 #include "catgen/BuildingFacts.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/FullscreenDialog.h"
 
 namespace {
 
 constexpr const char* USAGE = "usage: questcheck QUESTS.xml PLACES.tsv\n";
-constexpr int DIALOGUE_FONT_SIZE = 22;
 
 questcheck::QuestFacts catalogueFacts(const std::string& dir) {
     const auto buildings = catalogue::readBuildings(dir + "/buildings.tsv");
@@ -67,13 +67,17 @@ text::Resources fontFiles(const std::string& dir) {
     return files;
 }
 
+// The dialogue screen's text column.
+constexpr questcheck::LineRoom dialogueRoom{farm::FullscreenDialog::MAX_TEXT_LINES,
+                                            static_cast<int>(farm::FullscreenDialog::TEXT_WIDTH)};
+
 int run(const std::string& questsPath, const std::string& placesPath) {
     const auto quests = questcheck::readQuestSource(glyphcode::readFile(questsPath));
     const auto table = text::GlyphTable::parse(glyphcode::readFile(QUESTCHECK_TABLE));
     const glyphcode::GlyphCodec codec(table);
     const auto files = fontFiles(QUESTCHECK_FONT_DIR);
     glyphcode::FontSet fonts(files, table);
-    const auto& font = fonts.get(DIALOGUE_FONT_SIZE, false);
+    const auto& font = fonts.get(static_cast<int>(farm::FullscreenDialog::TEXT_SIZE), false);
     const questcheck::MeasureLine measure = [&](const std::u32string& spoken) {
         const auto stored = codec.encode(spoken);
         if (stored.find(u"newline") != std::u16string::npos)
@@ -81,8 +85,9 @@ int run(const std::string& questsPath, const std::string& placesPath) {
         const auto size = font.measure(stored);
         return questcheck::LineSize{size.lines, size.width};
     };
-    const auto faults = questcheck::checkQuests(quests, readPlaces(placesPath),
-                                                catalogueFacts(QUESTCHECK_CATALOGUE_DIR), measure);
+    const auto faults =
+        questcheck::checkQuests(quests, readPlaces(placesPath),
+                                catalogueFacts(QUESTCHECK_CATALOGUE_DIR), measure, dialogueRoom);
     for (const auto& fault : faults)
         std::cerr << questsPath << ": " << fault << "\n";
     return faults.empty() ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "farm/SaveData.h"
 #include "farm/WorldCallbacks.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/CropsData.h"
@@ -49,6 +50,9 @@ void QuestManger::initialize() {
     WorldCallbacks::buildingBuilt = [](std::int32_t typeId) { buildingBuilt(typeId); };
     HudCallbacks::onHqbuttonClick = [] { onHqbuttonClick(); };
     HudCallbacks::applyNonDuplicableBuildings = [] { applyNonDuplicableBuildings(); };
+    SaveData::hooks.questsSaveString = [] { return getSaveString(); };
+    SaveData::hooks.loadQuests = [](std::u16string_view section) { LoadFromString(section); };
+    SaveData::hooks.firstRunQuests = [] { onlevelUp(1); };
 }
 
 void QuestManger::loadFromXml(std::string_view xml) {

@@ -68,7 +68,8 @@ class QuestManger {
     static std::optional<Quest> CurrentHqQuest;
 
     // Parses the embedded quest file and empties the queues; hands the flow's operations to
-    // their callers' hooks (level-ups, finished buildings, the HQ button, the dialogue close).
+    // their callers' hooks (level-ups, finished buildings, the HQ button, the dialogue close,
+    // the save).
     static void initialize();
     // Throws `GameError` for an errand count of 0 or an unknown character name.
     static void loadFromXml(std::string_view xml);
