@@ -4,6 +4,7 @@ SETUP_STAMP := build/.setup-done
 
 .PHONY: all run test test-release test-asan format format-check bench clean setup build sounds-preview art-sheet texts-sheet
 .PHONY: server run-server load-test-server
+.PHONY: fuzz fuzz-short kill-trial
 
 all: build
 
@@ -60,7 +61,32 @@ format-check: $(SETUP_STAMP)
 format: $(SETUP_STAMP)
 	clang-format -i $(CXX_FILES)
 
-test: format-check test-release test-asan
+test: format-check test-release test-asan fuzz-short
+
+# Every fuzz target under libFuzzer with address and undefined-behaviour sanitizers, in a clang
+# build of its own, each for FUZZ_SECONDS; new inputs go to build/fuzz/corpus/<target>, the
+# seeds are tests/fuzz/corpus/<target>. A crash stops with the input saved.
+FUZZ_SECONDS ?= 600
+build/fuzz/build.ninja: $(SETUP_STAMP)
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARM_FUZZ=ON
+
+fuzz: build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	@for t in build/fuzz/tests/fuzz/fuzz_*; do \
+		name=$${t##*/fuzz_}; mkdir -p build/fuzz/corpus/$$name; echo "== $$t"; \
+		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+			-artifact_prefix=build/fuzz/ build/fuzz/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
+	done
+
+# The pass CI makes.
+fuzz-short:
+	$(MAKE) fuzz FUZZ_SECONDS=20
+
+# A game saving a growing farm killed 1,000 times at random moments; the test run kills it 25
+# times.
+kill-trial: build
+	cmake --build --preset release -j $(JOBS) --target save_kill_trial
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./build/release/tests/killtrial/save_kill_trial --kills 1000
 
 bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks

@@ -13,6 +13,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1
   fonts-dejavu-core xauth xvfb clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

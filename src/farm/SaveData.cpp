@@ -31,8 +31,6 @@ bool SaveData::toldOfFailures_ = false;
 
 namespace {
 
-constexpr std::size_t WORKERS_FIELD = 10;
-
 double now() {
     return platform::services().clock->nowMs();
 }
@@ -118,25 +116,6 @@ std::u16string forbiddenAreaText(const Ground& ground) {
         }
     }
     return out;
-}
-
-// The header from the name on, with a worker count no farm can hold read as 0.
-std::u16string gameStateFields(const std::u16string& header) {
-    const auto fields = SaveText::fields(header);
-    std::u16string text;
-    for (std::size_t i = 4; i < fields.size(); ++i) {
-        if (i == WORKERS_FIELD) {
-            const double workers = TextNumber::parse(fields[i]);
-            if (workers < 0 || workers > SaveData::MAX_WORKERS) {
-                std::cerr << "save: " << TextCodec::toUtf8(fields[i])
-                          << " workers cannot be, read as 0\n";
-                text += u"0;";
-                continue;
-            }
-        }
-        text.append(fields[i]).push_back(u';');
-    }
-    return text;
 }
 
 }  // namespace
@@ -226,7 +205,7 @@ void SaveData::loadGame() {
     saveTimeStamp = save->saveTime;
     lastLogTime = save->lastLogTime;
     if (save->version == FORMAT_VERSION)
-        GameStateHolder::loadFromString(gameStateFields(save->sections[0]), 0);
+        GameStateHolder::loadFromString(save->gameStateFields(), 0);
     Ground* ground = Ground::exists() ? &Ground::instance() : nullptr;
     if (Consts::SHOW_FORBIDEN_AREA && ground != nullptr)
         ground->loadForbidenAreaFromString(Utils::readFile(FORBIDDEN_AREA_FILE));

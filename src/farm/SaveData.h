@@ -25,8 +25,6 @@ class SaveData {
     static constexpr std::int32_t FORMAT_VERSION = 2;
     static constexpr std::int32_t SAVING_STAGE = 11;
     static constexpr double LOG_INTERVAL_MS = 86400000;
-    // One worker per cell at most: a larger count is damage.
-    static constexpr std::uint32_t MAX_WORKERS = 22500;
     static constexpr int WRITE_RETRIES = 3;
     static constexpr float FIRST_RETRY_SECONDS = 1;
     // Section 3's order.

@@ -3,11 +3,16 @@
 #include <charconv>
 #include <cmath>
 
+#include <iostream>
+
+#include "farm/TextCodec.h"
 #include "farm/TextNumber.h"
 
 namespace farm {
 
 namespace {
+
+constexpr std::size_t NAME_FIELD = 4, WORKERS_FIELD = 10;
 
 bool readWhole(std::u16string_view field, std::int64_t& out) {
     std::string ascii;
@@ -37,6 +42,24 @@ std::vector<std::u16string_view> SaveText::fields(std::u16string_view section) {
         start = at + 1;
     }
     return out;
+}
+
+std::u16string SaveText::gameStateFields() const {
+    const auto header = fields(sections[0]);
+    std::u16string text;
+    for (std::size_t i = NAME_FIELD; i < header.size(); ++i) {
+        if (i == WORKERS_FIELD) {
+            const double workers = TextNumber::parse(header[i]);
+            if (workers < 0 || workers > MAX_WORKERS) {
+                std::cerr << "save: " << TextCodec::toUtf8(header[i])
+                          << " workers cannot be, read as 0\n";
+                text += u"0;";
+                continue;
+            }
+        }
+        text.append(header[i]).push_back(u';');
+    }
+    return text;
 }
 
 std::optional<SaveText> SaveText::parse(std::u16string_view plain, std::string& problem) {
