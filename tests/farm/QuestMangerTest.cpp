@@ -4,6 +4,7 @@
 
 #include "QuestTestFixture.h"
 #include "farm/GameError.h"
+#include "farm/SaveData.h"
 #include "farm/TextCodec.h"
 #include "farm/WorldCallbacks.h"
 #include "farm/gameplay/BuildingsData.h"
@@ -11,6 +12,7 @@
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
 #include "farm/gameplay/StringsData.h"
+#include "farm/hud/FullscreenDialog.h"
 
 namespace farm {
 namespace {
@@ -118,6 +120,7 @@ TEST_F(QuestFileTest, TheShippedFileStartsWithTheTutorialsQuests) {
 
 TEST_F(QuestFileTest, ANewGameOpensSohrabsFirstQuestAtOnce) {
     Q::initialize();
+    record();
     G::currentGameState = GameState::PlacingBuilding;
     Q::onlevelUp(1);
     ASSERT_EQ(Q::LevelQuestQueue.size(), 2u);
@@ -131,11 +134,22 @@ TEST_F(QuestFileTest, ANewGameOpensSohrabsFirstQuestAtOnce) {
     EXPECT_EQ(G::currentGameState, GameState::GameScreenNormal);
     EXPECT_TRUE(bubbles.at(Q::SOHRAB));
 
-    // The world's finished garden reaches the quests through its hook.
+    // The world's finished garden reaches the quests through its hook, the save through its.
     WorldCallbacks::call(WorldCallbacks::buildingBuilt, std::int32_t{1});
     ASSERT_EQ(Q::LevelQuestQueue.size(), 1u);
     EXPECT_EQ(Q::LevelQuestQueue[0].id, 1);
     EXPECT_EQ(G::currentXP(), 100u);
+    EXPECT_EQ(SaveData::hooks.questsSaveString(), Q::getSaveString());
+}
+
+TEST_F(QuestFileTest, WithoutAHudTheConversationStillReachesTheDialogueScreensList) {
+    Q::initialize();
+    Q::onlevelUp(1);
+    ASSERT_EQ(FullscreenDialog::dialogs.size(), 6u);
+    EXPECT_EQ(FullscreenDialog::dialogs.back().text, Q::LevelQuestQueue[0].dialogCue);
+    Q::buildingBuilt(1);
+    EXPECT_EQ(FullscreenDialog::questXp, 100);
+    EXPECT_TRUE(FullscreenDialog::dialogs[1].finished);
 }
 
 // --- The flow -------------------------------------------------------------------------------

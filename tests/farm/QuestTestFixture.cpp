@@ -35,6 +35,10 @@ double ScriptedRandom::next() {
 
 QuestFlowTest::QuestFlowTest() {
     platform::services().random = &random;
+    record();
+}
+
+void QuestFlowTest::record() {
     auto& hooks = QuestManger::hooks;
     hooks.newConversation = [this](std::vector<DialogPhase> lines) { dialogs = std::move(lines); };
     hooks.appendToConversation = [this](std::vector<DialogPhase> lines) {

@@ -44,6 +44,9 @@ class QuestFlowTest : public ::testing::Test {
     QuestFlowTest();
     ~QuestFlowTest() override;
 
+    // The hooks record into the members below (again after `initialize`, which connects the
+    // real screens).
+    void record();
     // Speaker and text of each line of the dialogue screen's list.
     std::vector<std::pair<std::uint32_t, std::u16string>> spoken() const;
 

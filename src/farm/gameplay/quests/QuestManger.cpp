@@ -10,6 +10,8 @@
 #include "farm/gameplay/GameStateHolder.h"
 #include "farm/gameplay/quests/GeneratedQuests.h"
 #include "farm/gameplay/quests/QuestFileReader.h"
+#include "farm/hud/FullscreenDialog.h"
+#include "farm/hud/HUD.h"
 #include "farm/hud/HudCallbacks.h"
 #include "platform/Services.h"
 #include "text/Resources.h"
@@ -53,6 +55,31 @@ void QuestManger::initialize() {
     SaveData::hooks.questsSaveString = [] { return getSaveString(); };
     SaveData::hooks.loadQuests = [](std::u16string_view section) { LoadFromString(section); };
     SaveData::hooks.firstRunQuests = [] { onlevelUp(1); };
+    connectScreens();
+}
+
+void QuestManger::connectScreens() {
+    hooks.newConversation = [](std::vector<DialogPhase> lines) {
+        FullscreenDialog::dialogs = std::move(lines);
+    };
+    hooks.appendToConversation = [](std::vector<DialogPhase> lines) {
+        FullscreenDialog::dialogs.insert(FullscreenDialog::dialogs.end(), lines.begin(),
+                                         lines.end());
+    };
+    hooks.setQuestXp = [](std::int32_t xp) { FullscreenDialog::questXp = xp; };
+    // The farm opens its first quest while the HUD is being built, before there is one.
+    hooks.showFullscreenDialog = [](double deadlineSeconds) {
+        if (HUD::exists())
+            HUD::showFullscreenDialog(true, deadlineSeconds);
+    };
+    hooks.showhqButton = [] {
+        if (HUD::exists())
+            HUD::showhqButton();
+    };
+    hooks.hidehqButton = [] {
+        if (HUD::exists())
+            HUD::hidehqButton();
+    };
 }
 
 void QuestManger::loadFromXml(std::string_view xml) {

@@ -90,6 +90,8 @@ class QuestManger {
     static void reset();
 
   private:
+    // The dialogue screen and the HQ button of the HUD; the bubbles are the characters' own.
+    static void connectScreens();
     static void errandEvent(std::int32_t target);
     static void startQuest(Quest& quest);
     static void completeQuest(const Quest& quest);
