@@ -204,8 +204,11 @@ void SaveData::loadGame() {
     }
     saveTimeStamp = save->saveTime;
     lastLogTime = save->lastLogTime;
-    if (save->version == FORMAT_VERSION)
+    if (save->version == FORMAT_VERSION) {
+        if (save->workersDamaged())
+            std::cerr << "save: the worker count is damaged, read as 0\n";
         GameStateHolder::loadFromString(save->gameStateFields(), 0);
+    }
     Ground* ground = Ground::exists() ? &Ground::instance() : nullptr;
     if (Consts::SHOW_FORBIDEN_AREA && ground != nullptr)
         ground->loadForbidenAreaFromString(Utils::readFile(FORBIDDEN_AREA_FILE));

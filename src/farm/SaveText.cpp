@@ -3,9 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <iostream>
-
-#include "farm/TextCodec.h"
 #include "farm/TextNumber.h"
 
 namespace farm {
@@ -48,18 +45,21 @@ std::u16string SaveText::gameStateFields() const {
     const auto header = fields(sections[0]);
     std::u16string text;
     for (std::size_t i = NAME_FIELD; i < header.size(); ++i) {
-        if (i == WORKERS_FIELD) {
-            const double workers = TextNumber::parse(header[i]);
-            if (workers < 0 || workers > MAX_WORKERS) {
-                std::cerr << "save: " << TextCodec::toUtf8(header[i])
-                          << " workers cannot be, read as 0\n";
-                text += u"0;";
-                continue;
-            }
+        if (i == WORKERS_FIELD && workersDamaged()) {
+            text += u"0;";
+            continue;
         }
         text.append(header[i]).push_back(u';');
     }
     return text;
+}
+
+bool SaveText::workersDamaged() const {
+    const auto header = fields(sections[0]);
+    if (header.size() <= WORKERS_FIELD)
+        return false;
+    const double workers = TextNumber::parse(header[WORKERS_FIELD]);
+    return workers < 0 || workers > MAX_WORKERS;
 }
 
 std::optional<SaveText> SaveText::parse(std::u16string_view plain, std::string& problem) {

@@ -15,7 +15,6 @@ namespace farm {
 struct SaveText {
     static constexpr std::size_t SECTIONS = 4;
     static constexpr std::size_t HEADER_FIELDS = 29;
-    // One worker per cell at most: a larger count is damage.
     static constexpr double MAX_WORKERS = 22500;
 
     std::array<std::u16string, SECTIONS> sections;
@@ -26,7 +25,9 @@ struct SaveText {
 
     // nullopt when the text cannot be a save; `problem` then says why.
     static std::optional<SaveText> parse(std::u16string_view plain, std::string& problem);
-    // The header from the player's name on, with a worker count no farm can hold read as 0.
+    // A worker count no farm can hold (one per cell at most).
+    bool workersDamaged() const;
+    // The header from the player's name on, with a damaged worker count read as 0.
     std::u16string gameStateFields() const;
     // The ";"-terminated fields of a section (the empty text behind the last ";" left out).
     static std::vector<std::u16string_view> fields(std::u16string_view section);
