@@ -92,6 +92,7 @@ TEST_F(QuestFileTest, AFaultyFileStopsWithTheRulesMessage) {
 }
 
 TEST_F(QuestFileTest, TheShippedFileStartsWithTheTutorialsQuests) {
+    addQuestFile();
     Q::initialize();
     const auto& quests = Q::getQuests();
     ASSERT_GE(quests.size(), 60u);
@@ -119,6 +120,7 @@ TEST_F(QuestFileTest, TheShippedFileStartsWithTheTutorialsQuests) {
 }
 
 TEST_F(QuestFileTest, ANewGameOpensSohrabsFirstQuestAtOnce) {
+    addQuestFile();
     Q::initialize();
     record();
     G::currentGameState = GameState::PlacingBuilding;
@@ -143,6 +145,7 @@ TEST_F(QuestFileTest, ANewGameOpensSohrabsFirstQuestAtOnce) {
 }
 
 TEST_F(QuestFileTest, WithoutAHudTheConversationStillReachesTheDialogueScreensList) {
+    addQuestFile();
     Q::initialize();
     Q::onlevelUp(1);
     ASSERT_EQ(FullscreenDialog::dialogs.size(), 6u);

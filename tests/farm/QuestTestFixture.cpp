@@ -38,6 +38,11 @@ QuestFlowTest::QuestFlowTest() {
     record();
 }
 
+void QuestFlowTest::addQuestFile() {
+    const auto bytes = text::embeddedResources().get(QuestManger::QUEST_FILE);
+    services.resources.add(std::string(QuestManger::QUEST_FILE), {bytes.begin(), bytes.end()});
+}
+
 void QuestFlowTest::record() {
     auto& hooks = QuestManger::hooks;
     hooks.newConversation = [this](std::vector<DialogPhase> lines) { dialogs = std::move(lines); };

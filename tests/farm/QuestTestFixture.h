@@ -47,6 +47,8 @@ class QuestFlowTest : public ::testing::Test {
     // The hooks record into the members below (again after `initialize`, which connects the
     // real screens).
     void record();
+    // The shipped quest file, for `initialize`.
+    void addQuestFile();
     // Speaker and text of each line of the dialogue screen's list.
     std::vector<std::pair<std::uint32_t, std::u16string>> spoken() const;
 

@@ -47,7 +47,7 @@ bool isHqTrigger(const Quest& quest) {
 }  // namespace
 
 void QuestManger::initialize() {
-    loadFromXml(text::embeddedResources().text(QUEST_FILE));
+    loadFromXml(platform::services().resources->text(QUEST_FILE));
     GameStateHolder::listeners.levelUpQuests = [](std::uint32_t level) { onlevelUp(level); };
     WorldCallbacks::buildingBuilt = [](std::int32_t typeId) { buildingBuilt(typeId); };
     HudCallbacks::onHqbuttonClick = [] { onHqbuttonClick(); };
