@@ -231,6 +231,7 @@ TEST_F(QuestFlow, ALevelUpQueuesTheNextLevelBehindTheCurrentHead) {
     load({{1, 1, "Sohrab", 250, "one", errand(0, 1)},
           {2, 1, "Sohrab", 5, "two", errand(52, 1, "Build")},
           {2, 2, "Sohrab", 5, "three", errand(52, 1, "Build")},
+          {2, 4, "Sohrab", 5, "after a gap: never offered", errand(52, 1, "Build")},
           {2, 1, "Lale", 5, "lale", errand(1, 1)}});
     Q::onlevelUp(1);
     Q::cropHarvested(CropsData::FRANKENIA);
