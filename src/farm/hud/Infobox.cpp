@@ -13,7 +13,7 @@ namespace {
 constexpr std::u16string_view LEVEL_PREFIX = u"pHoU: ";
 constexpr float TEXT_SIZE = 20, NAME_SIZE = 18, LABEL_HEIGHT = 23;
 // The left column ends before the pictograms of the right one, which runs to the box's edge.
-constexpr float LEFT_X = 121, LEFT_WIDTH = 86, RIGHT_X = 235, RIGHT_WIDTH = 155;
+constexpr float LEFT_X = 121, LEFT_WIDTH = 80, RIGHT_X = 235, RIGHT_WIDTH = 155;
 constexpr float ROW_1 = 59, ROW_2 = 82, ROW_3 = 105, BAR_Y = 130;
 constexpr float AVATAR_X = 12, AVATAR_Y = 30, AVATAR_BACK_INSET = 2;
 
