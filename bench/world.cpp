@@ -88,8 +88,11 @@ struct FullFarm {
         stage = scene::Stage::create(WIDTH, HEIGHT);
         game = farm::FarmGame::create(stage->juggler(), 16.0 / 9);
         stage->addChild(game);
-        // The splash, the loading screen, then the first farm.
-        for (int i = 0; i < 140; ++i)
+        // The splash over the main menu, the loading screen, then the first farm.
+        for (int i = 0; i < 120; ++i)
+            stage->advanceTime(1.0f / 60);
+        game->play();
+        for (int i = 0; i < 20; ++i)
             stage->advanceTime(1.0f / 60);
         ground = farm::FarmGame::ground();
         fill();

@@ -12,6 +12,7 @@
 #include "farm/Sounds.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/CropsData.h"
+#include "farm/hud/mainmenu/MainMenu.h"
 #include "platform/ImageDecoder.h"
 #include "platform/Services.h"
 #include "platform/SoundDuration.h"
@@ -279,6 +280,17 @@ bool Assets::listAssets(std::ostream& out, const text::Resources& from) {
         }
         const auto [width, height] = platform::pngSize(from.get(*resource), *resource);
         out << "picture " << name << ' ' << width << 'x' << height << '\n';
+    }
+    // The main menu keeps its own pictures, outside the registry.
+    for (std::string_view name : farm::MainMenu::PICTURES) {
+        const std::string resource = farm::MainMenu::resourceName(name);
+        if (!from.contains(resource)) {
+            out << "menu picture " << name << " missing\n";
+            complete = false;
+            continue;
+        }
+        const auto [width, height] = platform::pngSize(from.get(resource), resource);
+        out << "menu picture " << name << ' ' << width << 'x' << height << '\n';
     }
     for (std::string_view folder : PICTURE_FOLDERS) {
         for (const std::string& resource : from.names(folder)) {

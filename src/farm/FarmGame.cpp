@@ -107,8 +107,11 @@ void FarmGame::buildFarm() {
     addChild(HUD::instance());
     // A damaged save is moved aside while loading: the player then gets the first farm.
     SaveData::loadGame();
-    if (SaveData::isFirstRun())
+    ground_->startCast();
+    if (SaveData::isFirstRun()) {
         ground_->LoadInitialState();
+        ground_->addWorker();
+    }
 }
 
 Ground* FarmGame::ground() {

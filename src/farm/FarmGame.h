@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "farm/Platform.h"
+#include "farm/SaveData.h"
 #include "farm/hud/YesNoDialog.h"
 #include "platform/Application.h"
 #include "scene/Juggler.h"
@@ -17,6 +19,9 @@
 namespace farm {
 
 class Ground;
+class GuideScreen;
+class MainMenu;
+class NewsLine;
 
 class FarmGame : public scene::Sprite {
   public:
@@ -26,6 +31,7 @@ class FarmGame : public scene::Sprite {
     static constexpr int platform = Platform::BAZAAR;
 #endif
     static constexpr std::u16string_view EXIT_QUESTION = u"?kÄ¼{Â¶ ZnIi ÁpIM pH";
+    static constexpr std::u16string_view CLOCK_MESSAGE = u"!S–Iw RIµÃÊ¹U nj I‰i";
 
     // `aspectRatio` is the screen's width over its height; `juggler` runs the game's timed
     // calls (the stage's).
@@ -68,18 +74,34 @@ class FarmGame : public scene::Sprite {
 
     // Builds the farm, or shows it again when it exists.
     void play();
+    // The menu in place of the guide, and back.
+    static void showGuideScreen();
+    static void ExitGuideScreen();
+    // After a reset under a running farm: its next gain would write the farm back.
+    static void stopSavingForThisRun();
+
+    // The menu shown, or none while the farm is.
+    std::shared_ptr<MainMenu> mainMenu;
+    const std::shared_ptr<GuideScreen>& guideScreen() const { return guideScreen_; }
+    // None once the farm has been built.
+    const std::shared_ptr<NewsLine>& newsLine() const { return newsLine_; }
     // The farm, or nullptr before the first `play`.
     static Ground* ground();
 
     static void reset();
 
   private:
+    // The screens that need the game object held by its owner.
+    void buildScreens();
     void buildFarm();
 
     std::shared_ptr<Ground> ground_;
+    // Ended only with the run; see the destructor.
+    std::optional<SaveData::Hold> savesStopped_;
     std::shared_ptr<scene::DisplayObject> loading_;
-    // Pending steps into the farm, cancelled when the game object goes.
-    scene::DelayedCallPtr enterFarm_;
+    std::shared_ptr<GuideScreen> guideScreen_;
+    std::shared_ptr<NewsLine> newsLine_;
+    // The step into the farm, cancelled when the game object goes.
     scene::DelayedCallPtr buildFarm_;
 
     static FarmGame* instance_;

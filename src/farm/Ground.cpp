@@ -105,19 +105,22 @@ void Ground::build() {
     addChild(selectionOutline);
     addChild(wayPointsSprite);
     addChild(buildingsSprite);
+    addCast();
     BuildingsData::buildingCount = [this](std::int32_t id) {
         return id >= 0 && id < BuildingsData::TOTAL_NUM_BUILDINGS
                    ? buildingsCount[static_cast<std::size_t>(id)]
                    : 0;
     };
     loadForbidenAreaFromString(Assets::levelText(FORBIDDEN_AREA_FILE));
+    checkCropsGroth();
     checkBuildingProgress();
     addEventListener(scene::Event::ENTER_FRAME, [this](scene::Event&) { sortBuildings(); });
 }
 
 Ground::~Ground() {
-    if (buildingTimer_)
-        buildingTimer_->cancel();
+    for (const auto& timer : {buildingTimer_, cropTimer_})
+        if (timer)
+            timer->cancel();
     if (instance_ == this) {
         instance_ = nullptr;
         BuildingsData::buildingCount = nullptr;
@@ -375,6 +378,8 @@ void Ground::loadFromString(std::u16string_view text) {
         addBuildingFromSaveData(record);
     }
     sortBuildings();
+    showRestoredRipeGardens();
+    checkCropsGroth(true);
     checkBuildingProgress(true);
 }
 
@@ -687,6 +692,8 @@ void Ground::onBuildingTouch(scene::TouchEvent& event, scene::DisplayObject& ima
                     FarmGame::tutorialStage = 10;
                     WorldCallbacks::call(WorldCallbacks::activateTut10);
                 }
+            } else if (cart.state == CartInfo::FINISHED) {
+                harvestGarden(cart, c, r);
             } else if (cart.state == CartInfo::EMPTY) {
                 if (FarmGame::tutorialStage == 3) {
                     FarmGame::tutorialStage = 4;
@@ -697,6 +704,8 @@ void Ground::onBuildingTouch(scene::TouchEvent& event, scene::DisplayObject& ima
                 selectedCartImage = image.shared_from_this();
             }
         }
+        if (key == "shovel")
+            harvestAllGardens();
         if (key == "pickaxe") {
             state = GameState::SelectCrop;
             WorldCallbacks::call(WorldCallbacks::showCropsSidebar, true);

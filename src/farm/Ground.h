@@ -25,10 +25,17 @@
 
 namespace farm {
 
+class Character;
+class Gholam;
+
 class Ground : public CameraSprite {
   public:
     static constexpr std::int32_t GRID = 150;
     static constexpr float BUILDING_CHECK_SECONDS = 5;
+    static constexpr float CROP_CHECK_SECONDS = 1;
+    // A worker tends a garden standing this far above the garden's anchor point.
+    static constexpr float WORKER_ABOVE_GARDEN = 20;
+    static constexpr float GROW_NOTIFICATION_RISE = 180;
     static constexpr float UNDER_CONSTRUCTION_ALPHA = 0.5f;
     static constexpr std::string_view FORBIDDEN_AREA_FILE = "forbidden_area.txt";
     static constexpr std::string_view INITIAL_FARM_FILE = "initial_farm.txt";
@@ -52,6 +59,10 @@ class Ground : public CameraSprite {
     // Everything that walks (the named characters and the workers): their cells are never free
     // for a building. The characters put themselves here.
     std::vector<std::shared_ptr<scene::DisplayObject>> walkers;
+    // In the order hired.
+    std::vector<std::shared_ptr<Gholam>> workers;
+    // Sohrab, Bahador, Abbas, Jafar, Ladan, Laleh: made with the ground, hidden.
+    std::vector<std::shared_ptr<Character>> namedCharacters;
 
     std::shared_ptr<Background> background;
     std::shared_ptr<scene::Sprite> wayPointsSprite;
@@ -78,6 +89,10 @@ class Ground : public CameraSprite {
     void LoadInitialState();
     // A free or paved cell well inside the boundary, as (column, row).
     Point getRandomTranversablePoint();
+    // Hires one more worker: it appears on a random walkable cell and walks.
+    void addWorker();
+    // Puts the named characters on random walkable cells and starts their walks.
+    void startCast();
     void sortBuildings();
     void addWayPoint(std::int32_t number, std::int32_t column, std::int32_t row);
     void removeAllWayPoints();
@@ -89,6 +104,19 @@ class Ground : public CameraSprite {
     // did (only then is the rainbow owed).
     bool buildCurrentBuildingInstantly();
     void activeTut9();
+
+    // Moves growing crops through their stages, sends them workers and ripens them. A
+    // periodic run keeps the 1-second check going; a run-once run only checks.
+    void checkCropsGroth(bool runOnce = false);
+    // Plants the crop in the selected garden when the gold covers its price.
+    void plantCrop(std::int32_t cropId);
+    // Plants every empty garden until the gold runs out.
+    void PlantAllGardens(std::int32_t cropId);
+    void harvestAllGardens();
+    // Give up the selected garden's growing crop, or ripen it now. True when they did
+    // (only then is anything owed).
+    bool cancelCurrentCrop();
+    bool growCurrentCropInstantly();
 
     // Adds an object to the building layer, drawn by the depth it reports.
     void addToBuildingLayer(const std::shared_ptr<scene::DisplayObject>& object,
@@ -107,6 +135,18 @@ class Ground : public CameraSprite {
     void onBuildingTouch(scene::TouchEvent& event, scene::DisplayObject& image);
     void liftBuilding(scene::DisplayObject& image, std::int32_t column, std::int32_t row);
     void collectYield(GroundTileData& anchor);
+    void addCast();
+    void addWalker(const std::shared_ptr<Character>& walker);
+    void checkGarden(CartInfo& cart, double now);
+    void sendWorker(CartInfo& cart);
+    void releaseWorker(CartInfo& cart);
+    void showCrop(CartInfo& cart, const std::string& texture);
+    void showRipe(CartInfo& cart);
+    // A garden saved ripe shows its crop and notification, so a tap harvests it.
+    void showRestoredRipeGardens();
+    void harvestGarden(CartInfo& cart, std::int32_t column, std::int32_t row);
+    void payHarvest(CartInfo& cart, std::int32_t column, std::int32_t row);
+    CartInfo* selectedCart();
     // Frees a footprint; cells of the forbidden area become forbidden again.
     void freeCells(std::int32_t column, std::int32_t row, std::int32_t typeId);
     void restoreForbidden(std::int32_t column, std::int32_t row);
@@ -121,6 +161,7 @@ class Ground : public CameraSprite {
     std::unordered_map<const scene::DisplayObject*, IsometricTile*> tiles_;
     std::vector<std::int32_t> depths_;
     scene::DelayedCallPtr buildingTimer_;
+    scene::DelayedCallPtr cropTimer_;
     // A lifted building's cells are free: a save then would drop it.
     SaveData::Hold liftHold_;
 };

@@ -7,6 +7,7 @@
 #include "farm/SaveData.h"
 #include "farm/Utils.h"
 #include "farm/WorldCallbacks.h"
+#include "farm/characters/CharactersData.h"
 #include "farm/XORcipher.h"
 #include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
@@ -34,6 +35,7 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(Utils),
     FARM_RESET(FarmGame),
     FARM_RESET(WorldCallbacks),
+    FARM_RESET(CharactersData),
     FARM_RESET(HUD),
     FARM_RESET(HudPanels),
     FARM_RESET(HudCallbacks),

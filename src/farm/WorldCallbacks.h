@@ -19,6 +19,12 @@ struct WorldCallbacks {
     static std::function<void()> activateTut10;
     // `QuestManger` `buildingBuilt`, with the finished type.
     static std::function<void(std::int32_t typeId)> buildingBuilt;
+    // `QuestManger` `cropHarvested`, with the harvested crop.
+    static std::function<void(std::int32_t cropId)> cropHarvested;
+    // `QuestManger` `onCharacterClick`, with the tapped character's id.
+    static std::function<void(std::uint32_t characterId)> onCharacterClick;
+    // Puts the rainbow tutorial dialog on top of the game.
+    static std::function<void()> showRainbowTutorial;
 
     template <class... Args>
     static void call(const std::function<void(Args...)>& operation, Args... args) {

@@ -18,8 +18,10 @@ void WorldFixture::enterFarm(double aspectRatio) {
     stage = scene::Stage::create(960, static_cast<float>(960 / aspectRatio));
     game = FarmGame::create(stage->juggler(), aspectRatio);
     stage->addChild(game);
-    const int frameCount = static_cast<int>((2.0f + 0.2f) / FRAME);
-    frames(frameCount);
+    // The logo splash over the main menu, then straight in, as the story screen's tap goes.
+    frames(static_cast<int>(2.0f / FRAME));
+    game->play();
+    frames(static_cast<int>(0.2f / FRAME));
     ASSERT_NE(FarmGame::ground(), nullptr);
 }
 

@@ -46,6 +46,8 @@ struct GameTexts {
     // Messages of the yes/no box: a damaged save, saves that keep failing.
     std::u16string saveDamaged;
     std::u16string saveFailing;
+    // Told after a reset while the farm runs: the running farm saves no more.
+    std::u16string resetRestart;
     std::u16string story;
     std::vector<std::u16string> guide;
 
