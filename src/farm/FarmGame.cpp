@@ -12,7 +12,11 @@
 #include "farm/Sounds.h"
 #include "farm/display/Loading.h"
 #include "farm/display/Splash.h"
+#include "farm/hud/GuideScreen.h"
 #include "farm/hud/HUD.h"
+#include "farm/hud/HudCallbacks.h"
+#include "farm/hud/mainmenu/MainMenu.h"
+#include "farm/hud/mainmenu/NewsLine.h"
 #include "platform/Services.h"
 
 namespace farm {
@@ -51,7 +55,9 @@ std::string md5Hex(std::string_view text) {
 }  // namespace
 
 std::shared_ptr<FarmGame> FarmGame::create(scene::Juggler& juggler, double aspectRatio) {
-    return std::make_shared<FarmGame>(juggler, aspectRatio);
+    auto game = std::make_shared<FarmGame>(juggler, aspectRatio);
+    game->buildScreens();
+    return game;
 }
 
 FarmGame::FarmGame(scene::Juggler& juggler, double aspectRatio) {
@@ -78,18 +84,56 @@ FarmGame::FarmGame(scene::Juggler& juggler, double aspectRatio) {
         Sounds::manager().play(Sounds::MENU_BACKGROUND_MUSIC, MUSIC_VOLUME, MUSIC_REPETITIONS);
     }
     setSoundOn(SaveData::loadBoolean(SOUND_SETTING));
+}
 
-    // No menu leads into the farm yet: it opens when the logo splash has gone.
-    enterFarm_ = juggler.delayedCall([this] { play(); }, LogoSplash::SECONDS);
+void FarmGame::buildScreens() {
+    // Beneath the logo splash the menu and its news line are already built.
+    guideScreen_ = GuideScreen::create();
+    mainMenu = MainMenu::create();
+    addChild(mainMenu);
+    newsLine_ = NewsLine::create();
+    addChild(newsLine_);
+    newsLine_->request();
+    HudCallbacks::showMainMenu = [] {
+        FarmGame& root = instance();
+        root.mainMenu = MainMenu::create();
+        root.addChild(root.mainMenu);
+    };
+}
+
+void FarmGame::showGuideScreen() {
+    FarmGame& root = instance();
+    if (root.mainMenu)
+        root.mainMenu->removeFromParent();
+    root.addChild(root.guideScreen_);
+}
+
+void FarmGame::ExitGuideScreen() {
+    FarmGame& root = instance();
+    if (root.mainMenu)
+        root.addChild(root.mainMenu);
+    root.guideScreen_->removeFromParent();
+}
+
+void FarmGame::stopSavingForThisRun() {
+    FarmGame& root = instance();
+    if (!root.savesStopped_)
+        root.savesStopped_.emplace(SaveData::holdSaves());
 }
 
 void FarmGame::play() {
     if (ground_) {
         ground_->setVisible(true);
+        if (mainMenu) {
+            mainMenu->removeFromParent();
+            mainMenu->dispose();
+            mainMenu.reset();
+        }
         return;
     }
+    // A second call while the farm is being built (a double tap) would build it twice.
     if (loading_)
-        return;  // already on its way
+        return;
     loading_ = Loading::create(maxY);
     addChild(loading_);
     buildFarm_ = juggler().delayedCall([this] { buildFarm(); }, LOADING_SECONDS);
@@ -100,13 +144,22 @@ void FarmGame::buildFarm() {
         Sounds::manager().crossFade(Sounds::MENU_BACKGROUND_MUSIC, Sounds::GAME_BACKGROUND_MUSIC,
                                     MUSIC_FADE_SECONDS, MUSIC_VOLUME, MUSIC_REPETITIONS);
     }
+    if (mainMenu) {
+        mainMenu->removeFromParent();
+        mainMenu->dispose();
+        mainMenu.reset();
+    }
     removeChildren();
+    newsLine_.reset();
     loading_.reset();
     ground_ = Ground::create();
     addChild(ground_);
     addChild(HUD::instance());
     // A damaged save is moved aside while loading: the player then gets the first farm.
     SaveData::loadGame();
+    // A clock behind the last save cannot be trusted with timers: a tap on this box quits.
+    if (SaveData::saveTimeStamp > ::platform::services().clock->nowMs())
+        showYesNoDialog(nullptr, std::u16string(CLOCK_MESSAGE), false, true);
     ground_->startCast();
     if (SaveData::isFirstRun()) {
         ground_->LoadInitialState();
@@ -119,9 +172,11 @@ Ground* FarmGame::ground() {
 }
 
 FarmGame::~FarmGame() {
-    for (const auto& call : {enterFarm_, buildFarm_})
-        if (call)
-            call->cancel();
+    if (buildFarm_)
+        buildFarm_->cancel();
+    // The run is over: a save held back since a reset must not land now.
+    if (savesStopped_)
+        tutorialStage = 1;
     if (instance_ != this)
         return;
     instance_ = nullptr;
