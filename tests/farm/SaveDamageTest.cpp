@@ -6,11 +6,13 @@
 #include "farm/SaveData.h"
 #include "farm/TextCodec.h"
 #include "farm/Utils.h"
+#include "farm/WorldCallbacks.h"
 #include "farm/XORcipher.h"
 #include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/DeleteBuildingDialog.h"
 
 namespace farm {
 namespace {
@@ -229,36 +231,60 @@ TEST_F(SaveHolds, HoldsNestAndTheLastToEndWritesOneSave) {
     EXPECT_NE(storedSave().find(u";182;"), std::u16string::npos);
 }
 
-TEST_F(SaveHolds, ALiftedBuildingHoldsSavesUntilItStandsAgain) {
-    writeSave(header() + u"#0;0;0;0;110;60;33;1;1717900000000;2;0;0;0;;#Q;#" +
-              std::u16string(CHARACTERS));
-    enterFarm();
-    GameStateHolder::currentGameState = GameState::EditMode;
-    frames();
-    const auto image = ground().buildingsData[110][60].buildingImage;
-    ASSERT_TRUE(image);
-    const AlphaMask& mask = AlphaMask::of(BuildingsData::getBuildingTextureName(33));
-    Point onShop{};
-    for (int y = mask.height() - 21; y > 0 && onShop.x == 0; --y)
-        if (mask.opaqueAt(mask.width() / 2, y))
-            onShop =
-                stagePointIn(*image, {static_cast<float>(mask.width() / 2), static_cast<float>(y)});
-    tap(onShop);
-    ASSERT_EQ(GameStateHolder::currentGameState, GameState::EditBuilding);
-    ASSERT_TRUE(SaveData::savesHeld());
+class LiftedBuilding : public SaveFixture {
+  protected:
+    // A shop on the farm, picked up in edit mode by a tap on its picture.
+    void SetUp() override {
+        writeSave(header() + u"#0;0;0;0;110;50;33;1;1717900000000;2;0;0;0;;#Q;#" +
+                  std::u16string(CHARACTERS));
+        enterFarm();
+        WorldCallbacks::showDeleteDialog = [this] {
+            dialog = DeleteBuildingDialog::create(FarmGame::maxY,
+                                                  [this] { dialog->removeFromParent(); });
+            game->addChild(dialog);
+        };
+        GameStateHolder::currentGameState = GameState::EditMode;
+        frames();
+        const auto image = ground().buildingsData[110][50].buildingImage;
+        ASSERT_TRUE(image);
+        const AlphaMask& mask = AlphaMask::of(BuildingsData::getBuildingTextureName(33));
+        Point onShop{};
+        for (int y = mask.height() - 21; y > 0 && onShop.x == 0; --y)
+            if (mask.opaqueAt(mask.width() / 2, y))
+                onShop = stagePointIn(
+                    *image, {static_cast<float>(mask.width() / 2), static_cast<float>(y)});
+        tap(onShop);
+        ASSERT_EQ(GameStateHolder::currentGameState, GameState::EditBuilding);
+        ASSERT_TRUE(SaveData::savesHeld());
+        GameStateHolder::adddGold(7);
+        settleWrites();
+        ASSERT_EQ(saveWrites, 0) << "the shop's cells are free while it is lifted";
+    }
+    std::shared_ptr<DeleteBuildingDialog> dialog;
+};
 
-    GameStateHolder::adddGold(7);
-    settleWrites();
-    EXPECT_EQ(saveWrites, 0) << "the shop's cells are free while it is lifted";
-
+TEST_F(LiftedBuilding, PutDownAgainItIsSavedWithTheGainMadeMeanwhile) {
     tapTool(*ground().buildTools->acceptButton);
     settleWrites();
     EXPECT_FALSE(SaveData::savesHeld());
     EXPECT_EQ(saveWrites, 1);
     const std::u16string text = storedSave();
     EXPECT_NE(text.find(u";187;"), std::u16string::npos);
-    EXPECT_NE(text.find(u"110;60;33;1;1717900000000;"), std::u16string::npos)
+    EXPECT_NE(text.find(u"110;50;33;1;1717900000000;"), std::u16string::npos)
         << TextCodec::toUtf8(text);
+}
+
+TEST_F(LiftedBuilding, DeletedItEndsTheHoldAndTheSaveHasItNoMore) {
+    tapTool(*ground().buildTools->cancelButton);
+    ASSERT_TRUE(dialog && dialog->parent());
+    const scene::DisplayObject& yes = *dialog->yesButton();
+    tap(stagePointIn(yes, {yes.width() / 2, yes.height() / 2}));
+    settleWrites();
+    EXPECT_FALSE(SaveData::savesHeld());
+    EXPECT_EQ(saveWrites, 1);
+    const std::u16string text = storedSave();
+    EXPECT_NE(text.find(u";187;"), std::u16string::npos);
+    EXPECT_EQ(text.find(u";33;"), std::u16string::npos) << TextCodec::toUtf8(text);
 }
 
 }  // namespace
