@@ -1,0 +1,162 @@
+// The farm's walking figures and gardens on a busy farm of about 1,100 buildings, 178 of
+// them growing gardens: forty workers and the six named characters walking, shown. Measures a
+// whole frame (update, depth sort, paint submission), the frame's update with the figures
+// walking and with them standing still (the difference is what walking costs a frame), and
+// the crop check over every garden.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "farm/FarmGame.h"
+#include "farm/Ground.h"
+#include "farm/ResetRegistry.h"
+#include "farm/characters/Character.h"
+#include "farm/gameplay/BuildingsData.h"
+#include "farm/gameplay/GameState.h"
+#include "farm/gameplay/GameStateHolder.h"
+#include "platform/headless/CountingPainter.h"
+#include "scene/Stage.h"
+#include "support/TestServices.h"
+
+namespace {
+
+constexpr int WIDTH = 1280, HEIGHT = 720;
+constexpr double NOW = 1718000000000;
+constexpr int WORKERS = 40;
+constexpr std::int32_t GARDEN = 1, FENCE_PIECE = 20, SMALL_STONE = 41;
+// Gardens (4 × 4) and 1 × 1 pieces on a 5-cell stride, a fence piece beside each: nothing
+// touches.
+constexpr std::int32_t TYPES[] = {GARDEN, FENCE_PIECE, SMALL_STONE};
+constexpr std::int32_t STRIDE = 5;
+
+class WalkedFarm {
+  public:
+    WalkedFarm() : services(text::embeddedResources()) {
+        services.clock().set(NOW);
+        farm::ResetRegistry::resetAll();
+        stage = scene::Stage::create(WIDTH, HEIGHT);
+        game = farm::FarmGame::create(stage->juggler(), 16.0 / 9);
+        stage->addChild(game);
+        for (int i = 0; i < 120; ++i)
+            stage->advanceTime(1.0f / 60);
+        game->play();
+        for (int i = 0; i < 20; ++i)
+            stage->advanceTime(1.0f / 60);
+        farm::GameStateHolder::groundBoundrylevel = 3;
+        ground = farm::FarmGame::ground();
+        ground->loadFromString(farmText());
+        while (ground->workers.size() < WORKERS)
+            ground->addWorker();
+        for (const auto& character : ground->namedCharacters)
+            character->setVisible(true);
+        farm::GameStateHolder::currentGameState = farm::GameState::GameScreenNormal;
+        // Workers reach their gardens and the first fades end.
+        for (int i = 0; i < 120; ++i)
+            stage->advanceTime(1.0f / 60);
+    }
+    ~WalkedFarm() {
+        game->removeFromParent();
+        game.reset();
+        stage.reset();
+        farm::ResetRegistry::resetAll();
+    }
+
+    std::size_t gardens() const { return ground->cartsData.size() - 1; }
+    std::size_t buildings() const { return ground->buildingsSprite->numChildren(); }
+    void standStill() {
+        for (const auto& walker : ground->walkers)
+            stage->juggler().removeTweens(dynamic_cast<farm::Character*>(walker.get()));
+    }
+
+    test_support::TestServices services;
+    scene::StagePtr stage;
+    std::shared_ptr<farm::FarmGame> game;
+    farm::Ground* ground = nullptr;
+
+  private:
+    // Gardens growing every crop, planted so that each is somewhere in its growth.
+    std::u16string farmText() const {
+        std::string text = "-1800;-700;0;0;";
+        int n = 0;
+        for (std::int32_t c = 6; c < farm::Ground::GRID - 2; c += STRIDE) {
+            for (std::int32_t r = 6; r < farm::Ground::GRID - 2; r += STRIDE) {
+                const std::int32_t type = TYPES[n % std::size(TYPES)];
+                if (fits(c + 1, r + 1, FENCE_PIECE))
+                    append(text, c + 1, r + 1, FENCE_PIECE, n);
+                if (!fits(c, r, type))
+                    continue;
+                append(text, c, r, type, n);
+                ++n;
+            }
+        }
+        return {text.begin(), text.end()};
+    }
+    static void append(std::string& text, std::int32_t c, std::int32_t r, std::int32_t type,
+                       int n) {
+        const bool garden = type == GARDEN;
+        text += std::to_string(c) + ";" + std::to_string(r) + ";" + std::to_string(type) +
+                ";0;1717990000000;2;" + (garden ? "1;" : "0;") +
+                std::to_string(garden ? n % 15 : 0) + ";" +
+                (garden ? std::to_string(static_cast<std::int64_t>(NOW - 1000.0 * (n % 600)))
+                        : std::string("0")) +
+                ";;";
+    }
+    bool fits(std::int32_t column, std::int32_t row, std::int32_t type) const {
+        const farm::Point size = farm::BuildingsData::getBuildingSize(type);
+        for (std::int32_t c = column - static_cast<std::int32_t>(size.x) + 1; c <= column; ++c)
+            for (std::int32_t r = row - static_cast<std::int32_t>(size.y) + 1; r <= row; ++r)
+                if (ground->buildingsData[c][r].typeId != -1)
+                    return false;
+        return true;
+    }
+};
+
+WalkedFarm& farmOnce() {
+    static WalkedFarm instance;
+    return instance;
+}
+
+void BM_FrameWithWalkersAndGardens(benchmark::State& state) {
+    WalkedFarm& f = farmOnce();
+    platform::headless::CountingPainter painter(WIDTH, HEIGHT);
+    f.stage->render(painter);  // uploads happen once, not per frame
+    for (auto _ : state) {
+        painter.resetStats();
+        f.stage->advanceTime(1.0f / 60);
+        f.stage->render(painter);
+    }
+    state.counters["buildings"] = static_cast<double>(f.buildings());
+    state.counters["walkers"] = static_cast<double>(f.ground->walkers.size());
+    state.counters["draw_calls"] = painter.stats().drawCalls;
+}
+BENCHMARK(BM_FrameWithWalkersAndGardens)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameUpdateWalking(benchmark::State& state) {
+    WalkedFarm& f = farmOnce();
+    for (auto _ : state)
+        f.stage->advanceTime(1.0f / 60);
+    state.counters["walkers"] = static_cast<double>(f.ground->walkers.size());
+}
+BENCHMARK(BM_FrameUpdateWalking)->Unit(benchmark::kMicrosecond);
+
+void BM_CropCheck(benchmark::State& state) {
+    WalkedFarm& f = farmOnce();
+    for (auto _ : state)
+        f.ground->checkCropsGroth(true);
+    state.counters["gardens"] = static_cast<double>(f.gardens());
+}
+BENCHMARK(BM_CropCheck)->Unit(benchmark::kMicrosecond);
+
+// Last: it stops every figure for good.
+void BM_FrameUpdateStandingStill(benchmark::State& state) {
+    WalkedFarm& f = farmOnce();
+    f.standStill();
+    for (auto _ : state)
+        f.stage->advanceTime(1.0f / 60);
+}
+BENCHMARK(BM_FrameUpdateStandingStill)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
