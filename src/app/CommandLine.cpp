@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "farm/network/WebServer.h"
+
 namespace app {
 
 namespace {
@@ -62,6 +64,14 @@ void windowSize(Options& o, std::string_view text) {
     }
 }
 
+void serverAddress(Options& o, std::string_view text) {
+    try {
+        o.server = farm::WebServer::checkedAddress(text);
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument(std::string("--server: ") + e.what());
+    }
+}
+
 const std::vector<OptionDefinition>& definitions() {
     static const std::vector<OptionDefinition> table{
         {"--window", "WxH", "window size in pixels (default 1280x720); the aspect stays on resize",
@@ -89,6 +99,10 @@ const std::vector<OptionDefinition>& definitions() {
          [](Options& o, std::string_view v) { o.seed = number<std::uint64_t>("--seed", v); }},
         {"--script", "FILE", "play the input script FILE (format below)",
          [](Options& o, std::string_view v) { o.script = pathIn("--script", v); }},
+        {"--server", "URL",
+         "the game's web server for backups and the news line, http:// or https:// (default: "
+         "the local one that make run-server starts)",
+         serverAddress},
         {"--list-assets", "",
          "list every embedded picture, atlas region, sound and font, then exit (1: some missing)",
          [](Options& o, std::string_view) { o.listAssets = true; }},

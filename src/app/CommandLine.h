@@ -22,6 +22,8 @@ class CommandLine {
         std::optional<double> clockStartMs;
         std::optional<std::uint64_t> seed;
         std::optional<std::filesystem::path> script;
+        // The web server's base address, ending in "/".
+        std::optional<std::string> server;
         bool listAssets = false;
         bool help = false;
     };

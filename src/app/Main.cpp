@@ -13,6 +13,8 @@
 #include "farm/FarmGame.h"
 #include "farm/ResetRegistry.h"
 #include "farm/display/Splash.h"
+#include "farm/network/SaveRestore.h"
+#include "farm/network/WebServer.h"
 #include "platform/sdl/SdlApp.h"
 #include "scene/Guarded.h"
 
@@ -81,6 +83,9 @@ int Main::run(int argc, char** argv) {
         const InstanceScope scope(main);
         // A run after another in the same process starts from the same values as the first.
         farm::ResetRegistry::resetAll();
+        farm::SaveRestore::install();
+        if (options.server)
+            farm::WebServer::setAddress(*options.server);
 
         if (const auto& resources = text::embeddedResources(); resources.contains(WINDOW_ICON))
             app.setWindowIcon(resources.get(WINDOW_ICON));

@@ -13,11 +13,14 @@
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
 #include "farm/gameplay/quests/QuestManger.h"
+#include "farm/hud/CropOperations.h"
 #include "farm/hud/FullscreenDialog.h"
 #include "farm/hud/HUD.h"
 #include "farm/hud/HudCallbacks.h"
 #include "farm/hud/HudPanels.h"
 #include "farm/hud/RootTouchLock.h"
+#include "farm/network/SaveRestore.h"
+#include "farm/network/UploadPostHelper.h"
 
 // The name comes from the same token as the function, so the two cannot disagree.
 #define FARM_RESET(Class) ResetRegistry::Entry(#Class, &Class::reset)
@@ -31,6 +34,8 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(QuestManger),
     FARM_RESET(BuildingsData),
     FARM_RESET(SaveData),
+    FARM_RESET(SaveRestore),
+    FARM_RESET(UploadPostHelper),
     FARM_RESET(XORcipher),
     FARM_RESET(Utils),
     FARM_RESET(FarmGame),
@@ -39,6 +44,7 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(HUD),
     FARM_RESET(HudPanels),
     FARM_RESET(HudCallbacks),
+    FARM_RESET(CropOperations),
     FARM_RESET(FullscreenDialog),
     FARM_RESET(RootTouchLock),
     FARM_RESET(AlphaMask),

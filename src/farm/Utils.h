@@ -50,6 +50,21 @@ class Utils {
     static void deleteFile(std::string_view name);
     static void log(std::u16string_view text, bool overwrite = false);
 
+    // The game's web server; answers arrive on the game thread, and a failure is no answer
+    // or a status outside 2xx. The news line in glyph code; a failure calls nothing.
+    static void getfeed(std::function<void(const std::u16string& news)> done);
+    // The backup after the player said yes: the wait notice, the upload, its answer's message.
+    static void uploadSave();
+    // Only the answer "1" is a stored backup.
+    static void onLoad(const std::string& answer);
+    static void onError();
+    static void getSaveList(std::function<void(const std::string& answer)> done = {},
+                            std::function<void()> failed = {});
+    // Throws GameError for an id the backup list would refuse.
+    static void getSave(std::string_view saveId,
+                        std::function<void(const std::string& answer)> done = {},
+                        std::function<void()> failed = {});
+
     // Called on the game thread after a write failed (the save code hooks its retry here).
     static std::function<void()> writeFailed;
 

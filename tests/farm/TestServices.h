@@ -37,6 +37,7 @@ class TestServices {
     test_support::RecordingSoundManager& sound = installed_.sound();
     test_support::RecordingApplication& app = installed_.app();
     test_support::RecordingOverlay& overlay = installed_.overlay();
+    test_support::FakeHttpClient& http = installed_.http();
 };
 
 // Every generated asset of the build.

@@ -19,7 +19,7 @@ namespace boxes {
 
 inline constexpr TextBox CROP_NAME{20, true, 100, 30};
 inline constexpr TextBox BUILDING_NAME{25, false, 300, 30};
-inline constexpr TextBox BUILDING_DESCRIPTION{20, false, 800, 30};
+inline constexpr TextBox BUILDING_DESCRIPTION{20, false, 660, 30};
 inline constexpr TextBox SUPPORT{30, false, 400, 60};
 inline constexpr TextBox GIFT{25, true, 400, 60};
 inline constexpr TextBox YES_NO_MESSAGE{30, false, 400, 60};

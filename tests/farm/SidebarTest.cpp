@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BuildMenuFixture.h"
+#include "farm/Sounds.h"
+#include "farm/Utils.h"
+#include "farm/gameplay/BuildingsData.h"
+#include "farm/gameplay/CropsData.h"
+#include "farm/gameplay/GameState.h"
+#include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/CropOperations.h"
+#include "farm/hud/InfoSidebar.h"
+#include "farm/hud/SelectCropSidebar.h"
+
+namespace farm {
+namespace {
+
+class SidebarTest : public test::BuildMenuFixture {
+  protected:
+    void SetUp() override {
+        enterWithMenu();
+        CropOperations::plantCrop = [this](std::int32_t crop) { planted.push_back(crop); };
+        CropOperations::PlantAllGardens = [this](std::int32_t crop) {
+            plantedEverywhere.push_back(crop);
+        };
+        CropOperations::growCurrentCropInstantly = [this] {
+            ++instantGrowths;
+            return cropStillGrowing;
+        };
+    }
+
+    InfoSidebar& info() { return static_cast<InfoSidebar&>(*HUD::infoSidebar()); }
+    SelectCropSidebar& crops() { return static_cast<SelectCropSidebar&>(*HUD::cropsSidebar()); }
+    CartsCarousel& list() { return *crops().carousel(); }
+    bool shown(const scene::DisplayObject& panel) { return panel.parent() != nullptr; }
+    double now() { return services.clock.nowMs(); }
+
+    // The sidebar of a crop planted `secondsAgo`, as a tap on its garden opens it.
+    void showCrop(std::uint32_t crop, double secondsAgo) {
+        GameStateHolder::selectedCropID = static_cast<std::int32_t>(crop);
+        GameStateHolder::currentTimestamp = now() - secondsAgo * 1000;
+        HUD::showInfoSidebar(true);
+    }
+    void showBuilding(std::int32_t id, double secondsAgo) {
+        GameStateHolder::selectedBuildingID = id;
+        GameStateHolder::currentTimestamp = now() - secondsAgo * 1000;
+        HUD::showInfoSidebar(false);
+    }
+
+    Point cropPoint(std::size_t crop) {
+        const scene::Rect box = list().icons().at(crop)->getBounds(stage.get());
+        return {box.x + box.width / 2, box.y + box.height / 2};
+    }
+
+    std::vector<std::int32_t> planted, plantedEverywhere;
+    int instantGrowths = 0;
+    bool cropStillGrowing = true;
+};
+
+TEST_F(SidebarTest, AnOverdueBuildingShowsItDoneAndClosesAtTheNextFrame) {
+    showBuilding(static_cast<std::int32_t>(BuildingsData::WORKER_HOUSE), 7300);
+    ASSERT_TRUE(shown(info()));
+    EXPECT_EQ(info().timeLabel()->text(), Utils::timeSecToString(0, false));
+    EXPECT_FLOAT_EQ(info().progressBar()->fill()->scaleX(), 1);
+    EXPECT_TRUE(info().percentLabel()->text().empty());  // until the countdown's first step
+    frames();
+    EXPECT_EQ(info().percentLabel()->text(), u"100%");
+    EXPECT_FALSE(shown(info()));
+}
+
+TEST_F(SidebarTest, TheCountdownFollowsTheClockAndAClockSetBackCountsAsNoTimePassed) {
+    showCrop(CropsData::PAPITAL, 60);  // 300 s to grow
+    EXPECT_EQ(info().timeLabel()->text(), Utils::timeSecToString(240, false));
+    EXPECT_FLOAT_EQ(info().progressBar()->fill()->scaleX(), 0.2f);
+    services.clock.advance(90000);
+    frames();
+    EXPECT_EQ(info().percentLabel()->text(), u"50%");
+    EXPECT_EQ(info().timeLabel()->text(), Utils::timeSecToString(150, false));
+
+    showCrop(CropsData::PAPITAL, -60);
+    EXPECT_FLOAT_EQ(info().progressBar()->fill()->scaleX(), 0);
+    EXPECT_EQ(info().timeLabel()->text(), Utils::timeSecToString(300, false));
+    frames();
+    EXPECT_EQ(info().percentLabel()->text(), u"0%");
+}
+
+TEST_F(SidebarTest, ASidebarOpenedAgainOutlivesTheCountdownOfTheEarlierOne) {
+    showCrop(CropsData::FRANKENIA, 25);  // ends in 5 s
+    HUD::exitInfoSidebar();              // a tap elsewhere on the farm
+    showBuilding(static_cast<std::int32_t>(BuildingsData::WORKER_HOUSE), 0);
+    advance(6);
+    frames();
+    EXPECT_TRUE(shown(info()));
+    EXPECT_EQ(
+        info().nameLabel()->text(),
+        BuildingsData::getBuildingName(static_cast<std::int32_t>(BuildingsData::WORKER_HOUSE)));
+}
+
+TEST_F(SidebarTest, ABuildingPictureFitsItsSquareAndHasNoCancelButton) {
+    const std::int32_t office = 37;  // larger than the square
+    for (const std::int32_t id : {office, 69}) {
+        SCOPED_TRACE(id);
+        showBuilding(id, 0);
+        const scene::Image& picture = *info().picture();
+        EXPECT_LE(std::max(picture.width(), picture.height()), InfoSidebar::PICTURE_BOX + 0.01f);
+        EXPECT_FLOAT_EQ(picture.x() + picture.width() / 2, 187);
+        EXPECT_FLOAT_EQ(picture.y() + picture.height() / 2, 115);
+        EXPECT_EQ(info().cancelButton()->parent(), nullptr);
+        EXPECT_FLOAT_EQ(info().rainbowButton()->x() + info().rainbowButton()->width() / 2, 180);
+    }
+    EXPECT_LT(info().picture()->width(), 100);  // the bucket keeps its own size
+    showCrop(CropsData::FRANKENIA, 0);
+    EXPECT_NE(info().cancelButton()->parent(), nullptr);
+    EXPECT_FLOAT_EQ(info().rainbowButton()->x(), InfoSidebar::RAINBOW_CROP_X);
+}
+
+TEST_F(SidebarTest, TheRainbowIsPaidOnYesAndOnlyForWhatItFinished) {
+    struct Case {
+        bool yes;
+        bool stillGrowing;
+        std::uint32_t spent;
+    };
+    const Case cases[] = {{false, true, 0}, {true, true, 1}, {true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.yes) + " " + std::to_string(c.stillGrowing));
+        cropStillGrowing = c.stillGrowing;
+        instantGrowths = 0;
+        const std::uint32_t rainbows = GameStateHolder::currentRainbow();
+        showCrop(CropsData::PAPITAL, 10);
+        tapOn(*info().rainbowButton());
+        EXPECT_FALSE(shown(info()));
+        const auto& dialog = FarmGame::yesNoDialog();
+        ASSERT_TRUE(dialog && dialog->parent());
+        tapOn(c.yes ? *dialog->yesButton() : *dialog->noButton());
+        EXPECT_EQ(instantGrowths, c.yes ? 1 : 0);
+        EXPECT_EQ(GameStateHolder::currentRainbow(), rainbows - c.spent);
+    }
+}
+
+TEST_F(SidebarTest, WithoutRainbowsTheButtonStillEndsTheTutorial) {
+    GameStateHolder::spendRainbow(static_cast<std::int32_t>(GameStateHolder::currentRainbow()));
+    for (const std::int32_t stage : {11, 10}) {
+        SCOPED_TRACE(stage);
+        FarmGame::tutorialStage = stage;
+        showCrop(CropsData::PAPITAL, 10);
+        if (stage == 10)
+            HUD::activateTut10();
+        tapOn(*info().rainbowButton());
+        EXPECT_EQ(FarmGame::yesNoDialog() && FarmGame::yesNoDialog()->parent(), false);
+        EXPECT_TRUE(shown(info()));
+        EXPECT_EQ(FarmGame::tutorialStage, 11);
+        EXPECT_TRUE(ground().touchable());
+        EXPECT_EQ(hud().useRainbowArrow()->parent(), nullptr);
+    }
+}
+
+TEST_F(SidebarTest, AtStageTenACountdownThatRunsOutFreesTheFarm) {
+    FarmGame::tutorialStage = 10;
+    showCrop(CropsData::PAPITAL, 299);
+    HUD::activateTut10();
+    ASSERT_FALSE(ground().touchable());
+    advance(2);
+    frames();
+    EXPECT_FALSE(shown(info()));
+    EXPECT_TRUE(ground().touchable());
+    EXPECT_EQ(hud().useRainbowArrow()->parent(), nullptr);
+}
+
+TEST_F(SidebarTest, TheCancelButtonWaitsForTheEndOfTheTutorial) {
+    for (const std::int32_t stage : {10, 11}) {
+        SCOPED_TRACE(stage);
+        FarmGame::tutorialStage = stage;
+        showCrop(CropsData::PAPITAL, 10);
+        takeSounds();
+        tapOn(*info().cancelButton());
+        EXPECT_EQ(shown(info()), stage < 11);
+        EXPECT_EQ(HUD::cancelDialog()->parent() != nullptr, stage == 11);
+    }
+}
+
+TEST_F(SidebarTest, ATapOnAnOpenCropPlantsItInTheGardenOrInEveryGarden) {
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        HUD::showCropsSidebar(all);
+        takeSounds();
+        tap(cropPoint(CropsData::FRANKENIA));
+        EXPECT_FALSE(shown(crops()));
+        EXPECT_TRUE(std::isfinite(list().y()));
+        EXPECT_EQ(list().velocity, 0);
+        EXPECT_EQ(GameStateHolder::currentGameState, GameState::GameScreenNormal);
+        EXPECT_EQ(GameStateHolder::selectedCropID, static_cast<std::int32_t>(CropsData::FRANKENIA));
+        const std::vector<std::string> sounds = takeSounds();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string(Sounds::PLANT_CROP)),
+                  sounds.end());
+    }
+    EXPECT_EQ(planted, std::vector<std::int32_t>{0});
+    EXPECT_EQ(plantedEverywhere, std::vector<std::int32_t>{0});
+}
+
+TEST_F(SidebarTest, ALimitedCropIsDimmedNamesItsReasonAndDoesNotPlant) {
+    HUD::showCropsSidebar(false);
+    const std::size_t violet = CropsData::VIOLET;
+    EXPECT_FLOAT_EQ(list().icons()[violet]->alpha(), CartsCarousel::LOCKED_ALPHA);
+    EXPECT_EQ(list().limitLabels()[violet]->text(), CropsData::getLimitText(CropsData::VIOLET));
+    EXPECT_TRUE(list().limitLabels()[CropsData::FRANKENIA]->text().empty());
+    EXPECT_EQ(list().xpLabels()[CropsData::FRANKENIA]->text(), u"1");
+    EXPECT_EQ(list().priceLabels()[CropsData::PAPITAL]->text(), u":1");
+    tap(cropPoint(CropsData::PAPITAL));  // level 2 needed
+    EXPECT_TRUE(shown(crops()));
+    EXPECT_TRUE(planted.empty());
+}
+
+TEST_F(SidebarTest, AMoveOfMoreThanTenUnitsScrollsAndNeverPlants) {
+    HUD::showCropsSidebar(false);
+    for (const float dy : {10.0f, 11.0f}) {
+        SCOPED_TRACE(dy);
+        planted.clear();
+        HUD::showCropsSidebar(false);
+        const Point at = cropPoint(CropsData::FRANKENIA);
+        press(at);
+        moveTo({at.x, at.y + dy});
+        release({at.x, at.y + dy});
+        EXPECT_EQ(planted.size(), dy <= 10 ? 1u : 0u);
+        EXPECT_FALSE(list().sweeping());
+    }
+}
+
+TEST_F(SidebarTest, AtStageFourTheListHoldsStillButACropCanBeTapped) {
+    FarmGame::tutorialStage = 4;
+    HUD::showCropsSidebar(false);
+    const float y = list().y();
+    const Point at = cropPoint(CropsData::FRANKENIA);
+    drag(at, {at.x, at.y - 200});
+    EXPECT_EQ(list().y(), y);
+    tap(cropPoint(CropsData::FRANKENIA));
+    EXPECT_EQ(planted, std::vector<std::int32_t>{0});
+    EXPECT_EQ(FarmGame::tutorialStage, 5);
+}
+
+TEST_F(SidebarTest, AFlickGlidesOnAndTheListStaysWithinItsBounds) {
+    HUD::showCropsSidebar(false);
+    const float top = CartsCarousel::EDGE;
+    const float bottom =
+        static_cast<float>(FarmGame::maxY) - list().getBounds(&list()).height - CartsCarousel::EDGE;
+    const Point at = cropPoint(CropsData::CALENDULA);
+    press(at);
+    services.clock.advance(100);
+    moveTo({at.x, at.y - 300});
+    release({at.x, at.y - 300});
+    const double speed = list().velocity;
+    EXPECT_LT(speed, -40);  // 300 units in 0.1 s: 50 a frame, less the first eased step
+    const float released = list().y();
+    frames();
+    EXPECT_LT(list().y(), released);
+    const int glideFrames = static_cast<int>(std::ceil(std::abs(50.0 / 60) * 60)) + 1;
+    for (int frame = 0; frame < glideFrames; ++frame) {
+        frames();
+        ASSERT_LE(list().y(), top);
+        ASSERT_GE(list().y(), bottom);
+    }
+    EXPECT_NEAR(list().velocity, 0, 1e-6);
+    EXPECT_LT(list().y(), released - 100);  // it kept going after the finger left
+    // Pulled past either end, the list is back at its bound by the end of the frame.
+    for (const float pull : {1500.0f, -4000.0f}) {
+        SCOPED_TRACE(pull);
+        const Point from = cropPoint(CropsData::HYACINTH);
+        press(from);
+        moveTo({from.x, from.y + pull});
+        EXPECT_FLOAT_EQ(list().y(), pull > 0 ? top : bottom);
+        release({from.x, from.y + pull});
+    }
+}
+
+}  // namespace
+}  // namespace farm
