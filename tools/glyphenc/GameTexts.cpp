@@ -19,6 +19,7 @@ constexpr std::string_view GIFT_FILE = "gift.txt";
 constexpr std::string_view SAVE_DAMAGED_FILE = "save_damaged.txt";
 constexpr std::string_view SAVE_FAILING_FILE = "save_failing.txt";
 constexpr std::string_view RESET_RESTART_FILE = "reset_restart.txt";
+constexpr std::string_view RESTORE_RESTART_FILE = "restore_restart.txt";
 constexpr std::string_view STORY_FILE = "story.txt";
 constexpr std::string_view GUIDE_FILE = "guide.txt";
 constexpr std::string_view BUILDINGS_HEADER = "id\tkey\tname\tdescription";
@@ -146,6 +147,7 @@ GameTexts readAll(const ReadFile& read, const ToStored& toStored) {
     texts.saveDamaged = oneLine(SAVE_DAMAGED_FILE);
     texts.saveFailing = oneLine(SAVE_FAILING_FILE);
     texts.resetRestart = oneLine(RESET_RESTART_FILE);
+    texts.restoreRestart = oneLine(RESTORE_RESTART_FILE);
 
     const std::string story = cleaned(read(STORY_FILE));
     checkCount(split(story, '\n').size(), STORY_LINE_COUNT, STORY_FILE, "lines");
@@ -226,6 +228,7 @@ void GameTexts::writeGenerated(const std::filesystem::path& outDir,
     emit("texts/save_damaged.txt", SAVE_DAMAGED_FILE, storedToUtf8(saveDamaged));
     emit("texts/save_failing.txt", SAVE_FAILING_FILE, storedToUtf8(saveFailing));
     emit("texts/reset_restart.txt", RESET_RESTART_FILE, storedToUtf8(resetRestart));
+    emit("texts/restore_restart.txt", RESTORE_RESTART_FILE, storedToUtf8(restoreRestart));
     emit("texts/story.txt", STORY_FILE, storedToUtf8(story));
     std::string guideText;
     for (const auto& s : guide) {
@@ -254,6 +257,7 @@ std::vector<PlacedText> GameTexts::placed() const {
     out.push_back({"damaged save message", saveDamaged, boxes::YES_NO_MESSAGE});
     out.push_back({"failing saves message", saveFailing, boxes::YES_NO_MESSAGE});
     out.push_back({"reset restart message", resetRestart, boxes::YES_NO_MESSAGE});
+    out.push_back({"restore restart message", restoreRestart, boxes::YES_NO_MESSAGE});
     out.push_back({"story", story, boxes::STORY});
     for (std::size_t i = 0; i < guide.size() && i < boxes::GUIDE_SECTIONS.size(); ++i) {
         out.push_back(

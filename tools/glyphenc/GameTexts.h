@@ -48,6 +48,8 @@ struct GameTexts {
     std::u16string saveFailing;
     // Told after a reset while the farm runs: the running farm saves no more.
     std::u16string resetRestart;
+    // Told after a restore while the farm runs: the restored farm shows at the next start.
+    std::u16string restoreRestart;
     std::u16string story;
     std::vector<std::u16string> guide;
 
