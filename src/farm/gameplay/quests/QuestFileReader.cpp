@@ -2,18 +2,15 @@
 
 #include <pugixml.hpp>
 
-#include <array>
 #include <string>
 
 #include "farm/GameError.h"
+#include "farm/characters/CharactersData.h"
 #include "text/UnicodeText.h"
 
 namespace farm {
 
 namespace {
-
-constexpr std::array<std::string_view, 7> CHARACTER_NAMES = {"Abbas", "Bahador", "Gholam", "Jafar",
-                                                             "Ladan", "Lale",    "Sohrab"};
 
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";
@@ -52,7 +49,7 @@ std::u16string spokenText(const pugi::xml_node& element) {
 
 DialogPhase dialogPhase(const pugi::xml_node& element) {
     DialogPhase line;
-    line.character = QuestFileReader::charNameToInt(textOf(element.child("character")));
+    line.character = CharactersData::charNameToInt(textOf(element.child("character")));
     line.text = spokenText(element.child("text"));
     return line;
 }
@@ -74,7 +71,7 @@ Quest questOf(const pugi::xml_node& element, std::int32_t id) {
     Quest quest;
     quest.id = id;
     const std::string_view giverName = textOf(element.child("character"));
-    quest.charater = QuestFileReader::charNameToInt(giverName);
+    quest.charater = CharactersData::charNameToInt(giverName);
     quest.dialogCue = spokenText(element.child("dialogCue"));
     quest.level = decimal(textOf(element.child("level")));
     quest.index = decimal(textOf(element.child("index")));
@@ -91,14 +88,6 @@ Quest questOf(const pugi::xml_node& element, std::int32_t id) {
 }
 
 }  // namespace
-
-std::uint32_t QuestFileReader::charNameToInt(std::string_view name) {
-    for (std::size_t id = 0; id < CHARACTER_NAMES.size(); ++id) {
-        if (CHARACTER_NAMES[id] == name)
-            return static_cast<std::uint32_t>(id);
-    }
-    throw GameError("Invalid character name");
-}
 
 std::vector<Quest> QuestFileReader::read(std::string_view xml) {
     pugi::xml_document document;

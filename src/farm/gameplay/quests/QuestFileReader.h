@@ -2,7 +2,6 @@
 // Reads the quest data file: `questData` holding `quest` elements, each with its level, index,
 // giver, cue, XP and phases; the n-th quest gets id n.
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +12,6 @@ namespace farm {
 struct QuestFileReader {
     // Throws `GameError` "Errand count is zero: level …" or "Invalid character name".
     static std::vector<Quest> read(std::string_view xml);
-    // The character id the file's name stands for ("Lale" 5); throws "Invalid character name".
-    static std::uint32_t charNameToInt(std::string_view name);
 };
 
 }  // namespace farm

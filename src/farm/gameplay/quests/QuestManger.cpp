@@ -4,6 +4,8 @@
 
 #include "farm/SaveData.h"
 #include "farm/WorldCallbacks.h"
+#include "farm/characters/Character.h"
+#include "farm/characters/CharactersData.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/CropsData.h"
 #include "farm/gameplay/GameState.h"
@@ -50,6 +52,8 @@ void QuestManger::initialize() {
     loadFromXml(platform::services().resources->text(QUEST_FILE));
     GameStateHolder::listeners.levelUpQuests = [](std::uint32_t level) { onlevelUp(level); };
     WorldCallbacks::buildingBuilt = [](std::int32_t typeId) { buildingBuilt(typeId); };
+    WorldCallbacks::cropHarvested = [](std::int32_t cropId) { cropHarvested(cropId); };
+    WorldCallbacks::onCharacterClick = [](std::uint32_t character) { onCharacterClick(character); };
     HudCallbacks::onHqbuttonClick = [] { onHqbuttonClick(); };
     HudCallbacks::applyNonDuplicableBuildings = [] { applyNonDuplicableBuildings(); };
     SaveData::hooks.questsSaveString = [] { return getSaveString(); };
@@ -79,6 +83,13 @@ void QuestManger::connectScreens() {
     hooks.hidehqButton = [] {
         if (HUD::exists())
             HUD::hidehqButton();
+    };
+    // Gholam is every worker and has no bubble of his own.
+    hooks.setNotifying = [](std::uint32_t character, bool notifying) {
+        if (character == GHOLAM)
+            return;
+        if (Character* figure = CharactersData::getCharacterInstance(character))
+            figure->setState(notifying ? Character::STATE_NOTIFING : Character::STATE_NORMAL);
     };
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "farm/characters/CharactersData.h"
 #include "farm/gameplay/quests/Quest.h"
 
 namespace farm {
@@ -18,8 +19,8 @@ namespace farm {
 class QuestManger {
   public:
     static constexpr std::string_view QUEST_FILE = "QuestManger_QuestDataFile";
-    static constexpr std::uint32_t GHOLAM = 2;
-    static constexpr std::uint32_t SOHRAB = 6;
+    static constexpr std::uint32_t GHOLAM = CharactersData::GHOLAM;
+    static constexpr std::uint32_t SOHRAB = CharactersData::SOHRAB;
     // The givers with queues of their own: Abbas, Bahador, Gholam, Jafar, Ladan, Lale.
     static constexpr std::size_t CHARACTER_QUEUES = 6;
     static constexpr std::int32_t HQ_QUEST_ID = 1000;
@@ -90,7 +91,7 @@ class QuestManger {
     static void reset();
 
   private:
-    // The dialogue screen and the HQ button of the HUD; the bubbles are the characters' own.
+    // The dialogue screen, the HUD's HQ button and the characters' bubbles.
     static void connectScreens();
     static void errandEvent(std::int32_t target);
     static void startQuest(Quest& quest);
