@@ -451,9 +451,15 @@ Point Ground::getRandomTranversablePoint() {
                 cells.push_back({static_cast<double>(c), static_cast<double>(r)});
         }
     }
-    // Callers expect a cell: with none to choose, the cell under the boundary's middle.
+    // Callers expect a cell: with none to choose, any free cell, else the ground's centre.
+    if (cells.empty()) {
+        for (std::int32_t c = 0; c < GRID; ++c)
+            for (std::int32_t r = 0; r < GRID; ++r)
+                if (buildingsData[c][r].typeId == -1)
+                    cells.push_back({static_cast<double>(c), static_cast<double>(r)});
+    }
     if (cells.empty())
-        return Utils::pixelToGrid(bound.x / 2, bound.y / 2);
+        return Utils::pixelToGrid(Consts::GROUND_WIDTH / 2.0, Consts::GROUND_HEIGHT / 2.0);
     const auto index = static_cast<std::size_t>(platform::services().random->next() *
                                                 static_cast<double>(cells.size()));
     return cells[std::min(index, cells.size() - 1)];

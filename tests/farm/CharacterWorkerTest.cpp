@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
+#include "farm/Consts.h"
 #include "farm/Utils.h"
 #include "farm/characters/CharactersData.h"
 #include "farm/characters/Laleh.h"
@@ -92,6 +93,19 @@ TEST_F(CharacterWorkerTest, ATimeAtTheGardenThenBackToAFreeCell) {
     const float there = gholam.x();
     seconds(3 * Character::DEFAULT_MOVEMENT_TIME);
     EXPECT_NE(gholam.x(), there);
+}
+
+TEST_F(CharacterWorkerTest, AWorkerGetsACellOnAFullFarm) {
+    constexpr std::int32_t SMALL_STONE = 41;
+    for (auto& column : ground().buildingsData)
+        for (GroundTileData& cell : column)
+            cell.typeId = SMALL_STONE;
+    // Only a cell at the grid's corner is free, outside the area walkers are put in.
+    ground().buildingsData[0][0].typeId = -1;
+    EXPECT_EQ(ground().getRandomTranversablePoint(), (Point{0, 0}));
+    ground().buildingsData[0][0].typeId = SMALL_STONE;
+    EXPECT_EQ(ground().getRandomTranversablePoint(),
+              Utils::pixelToGrid(Consts::GROUND_WIDTH / 2.0, Consts::GROUND_HEIGHT / 2.0));
 }
 
 TEST(CharactersData, NamesIdsAndPortraits) {
