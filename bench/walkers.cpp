@@ -1,5 +1,5 @@
 // The farm's walking figures and gardens on a busy farm of about 1,100 buildings, 178 of
-// them growing gardens: forty workers and the six named characters walking, shown. Measures a
+// them gardens: forty workers and the six named characters walking, shown. Measures a
 // whole frame (update, depth sort, paint submission), the frame's update with the figures
 // walking and with them standing still (the difference is what walking costs a frame), and
 // the crop check over every garden.
