@@ -1,5 +1,6 @@
 #include "farm/SaveData.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -13,6 +14,12 @@
 #include "farm/TextNumber.h"
 #include "farm/Utils.h"
 #include "farm/XORcipher.h"
+#include "farm/characters/Abbas.h"
+#include "farm/characters/Bahador.h"
+#include "farm/characters/Jafar.h"
+#include "farm/characters/Ladan.h"
+#include "farm/characters/Laleh.h"
+#include "farm/characters/Sohrab.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
 #include "platform/Services.h"
@@ -30,6 +37,12 @@ bool SaveData::retryPending_ = false;
 bool SaveData::toldOfFailures_ = false;
 
 namespace {
+
+// The named characters in the order of the save's last section; none before the ground exists.
+std::array<Character*, 6> cast() {
+    return {Abbas::instance, Bahador::instance, Jafar::instance,
+            Ladan::instance, Laleh::instance,   Sohrab::instance};
+}
 
 double now() {
     return platform::services().clock->nowMs();
@@ -145,8 +158,8 @@ std::u16string SaveData::getSaveString(bool forbiddenOnly) {
                 text += c;
     }
     text += u'#';
-    for (std::size_t i = 0; i < CHARACTERS.size(); ++i)
-        text += hooks.characterShown && hooks.characterShown(i) ? u"true;" : u"false;";
+    for (const Character* character : cast())
+        text += character != nullptr && character->visible() ? u"true;" : u"false;";
     return text;
 }
 
@@ -216,13 +229,16 @@ void SaveData::loadGame() {
         hooks.loadQuests(save->sections[2]);
     if (ground != nullptr)
         ground->loadFromString(save->sections[1]);
-    for (std::uint32_t i = 0; i < GameStateHolder::currentWorkers(); ++i) {
-        if (GameStateHolder::listeners.addWalkingWorker)
-            GameStateHolder::listeners.addWalkingWorker();
+    if (ground != nullptr) {
+        for (std::uint32_t i = 0; i < GameStateHolder::currentWorkers(); ++i)
+            ground->addWorker();
     }
     const auto shown = SaveText::fields(save->sections[3]);
-    for (std::size_t i = 0; i < CHARACTERS.size() && hooks.showCharacter; ++i)
-        hooks.showCharacter(i, i < shown.size() && shown[i] == u"true");
+    const auto characters = cast();
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (characters[i] != nullptr)
+            characters[i]->setVisible(i < shown.size() && shown[i] == u"true");
+    }
     loading.end();
 }
 

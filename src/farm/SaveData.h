@@ -4,7 +4,6 @@
 // reset. A damaged save is moved aside, never overwritten; saves can be held while the farm is
 // not whole (loading, a lifted building, a restore).
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,9 +26,6 @@ class SaveData {
     static constexpr double LOG_INTERVAL_MS = 86400000;
     static constexpr int WRITE_RETRIES = 3;
     static constexpr float FIRST_RETRY_SECONDS = 1;
-    // Section 3's order.
-    static constexpr std::array<std::string_view, 6> CHARACTERS = {"Abbas", "Bahador", "Jafar",
-                                                                   "Ladan", "Laleh",   "Sohrab"};
 
     // The save time of the loaded save (ms since 1970); 0 when none was loaded.
     static double saveTimeStamp;
@@ -72,16 +68,13 @@ class SaveData {
     [[nodiscard]] static Hold holdSaves();
     static bool savesHeld() { return holds_ > 0; }
 
-    // What the save needs of parts that install themselves: the quests and the named
-    // characters. A hook nobody installed gives an empty quest section and hidden characters.
+    // What the save needs of the quests, which install it; until then the quest section is
+    // empty.
     struct Hooks {
         std::function<std::u16string()> questsSaveString;
         std::function<void(std::u16string_view section)> loadQuests;
         // A first run queues the level 1 quests.
         std::function<void()> firstRunQuests;
-        // Indices follow `CHARACTERS`.
-        std::function<bool(std::size_t character)> characterShown;
-        std::function<void(std::size_t character, bool shown)> showCharacter;
     };
     static Hooks hooks;
 

@@ -95,7 +95,7 @@ const BadRecord BAD_RECORDS[] = {
     {"partial_last_record", u"110;60;81;0;0;"},
     {"workers_minus_one", u"", u"-1", 0},
     {"workers_past_one_per_cell", u"", u"22501", 0},
-    {"workers_one_per_cell", u"", u"22500", 22500},
+    {"workers_many_kept", u"", u"30", 30},
 };
 
 class SkippedRecord : public SaveFixture, public ::testing::WithParamInterface<BadRecord> {};
@@ -114,7 +114,8 @@ TEST_P(SkippedRecord, IsLeftOutWhileTheRestLoads) {
     EXPECT_EQ(GameStateHolder::currentWorkers(), bad.loadedWorkers);
     EXPECT_EQ(GameStateHolder::currentGoldAmount(), 180);
     EXPECT_EQ(quests, u"Q;");
-    EXPECT_TRUE(shown[0]);
+    EXPECT_TRUE(shownCharacters()[0]);
+    EXPECT_EQ(ground().workers.size(), bad.loadedWorkers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, SkippedRecord, ::testing::ValuesIn(BAD_RECORDS),

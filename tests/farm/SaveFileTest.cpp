@@ -55,7 +55,7 @@ TEST_F(SaveFileTest, AVariedFarmLoadsAndSavesToTheSameText) {
     EXPECT_EQ(GameStateHolder::currentGoldAmount(), 2147483647);
     EXPECT_EQ(GameStateHolder::currentXP(), 4294967295u);
     EXPECT_EQ(SaveData::saveTimeStamp, NOW);
-    EXPECT_EQ(walkersAdded, 7);
+    EXPECT_EQ(ground().workers.size(), 7u);
     EXPECT_EQ(SaveData::getSaveString(), text);
 }
 
@@ -70,8 +70,8 @@ TEST_F(SaveFileTest, AVersionOneSaveRestoresAllButTheGameState) {
     EXPECT_EQ(SaveData::lastLogTime, NOW - 2 * HOUR);
     EXPECT_EQ(ground().buildingsData[99][54].typeId, 2);
     EXPECT_EQ(quests, u"Q7;");
-    EXPECT_EQ(walkersAdded, 1);
-    EXPECT_EQ(shown, (std::array<bool, 6>{true, false, false, true, false, true}));
+    EXPECT_EQ(ground().workers.size(), 1u);
+    EXPECT_EQ(shownCharacters(), (std::array<bool, 6>{true, false, false, true, false, true}));
     EXPECT_EQ(saveWrites, 0);
 }
 

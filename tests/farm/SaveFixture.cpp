@@ -4,6 +4,12 @@
 #include "farm/TextCodec.h"
 #include "farm/Utils.h"
 #include "farm/XORcipher.h"
+#include "farm/characters/Abbas.h"
+#include "farm/characters/Bahador.h"
+#include "farm/characters/Jafar.h"
+#include "farm/characters/Ladan.h"
+#include "farm/characters/Laleh.h"
+#include "farm/characters/Sohrab.h"
 #include "farm/gameplay/GameStateHolder.h"
 
 namespace farm::test {
@@ -27,9 +33,6 @@ SaveFixture::SaveFixture() {
     addMessage(services.resources, std::string(SaveData::WRITES_FAILING_MESSAGE));
     SaveData::hooks.questsSaveString = [this] { return quests; };
     SaveData::hooks.loadQuests = [this](std::u16string_view section) { quests = section; };
-    SaveData::hooks.characterShown = [this](std::size_t i) { return shown[i]; };
-    SaveData::hooks.showCharacter = [this](std::size_t i, bool on) { shown[i] = on; };
-    GameStateHolder::listeners.addWalkingWorker = [this] { ++walkersAdded; };
     services.files.setBeforeRename([this](const std::string& name) {
         if (name.ends_with(SaveData::SAVE_FILE))
             ++saveWrites;
@@ -53,6 +56,11 @@ std::u16string SaveFixture::charactersText(const std::array<bool, 6>& on) {
     for (bool b : on)
         text += b ? u"true;" : u"false;";
     return text;
+}
+
+std::array<bool, 6> SaveFixture::shownCharacters() {
+    return {Abbas::instance->visible(), Bahador::instance->visible(), Jafar::instance->visible(),
+            Ladan::instance->visible(), Laleh::instance->visible(),   Sohrab::instance->visible()};
 }
 
 void SaveFixture::writeSaveFile(const std::string& ciphered) {

@@ -1,6 +1,6 @@
 #pragma once
-// A farm entered from a save file the test writes, with the quests and the named characters
-// standing in as plain values, and the writes of the save file counted.
+// A farm entered from a save file the test writes, with the quests standing in as a plain text
+// and the writes of the save file counted.
 
 #include <array>
 #include <string>
@@ -20,6 +20,8 @@ class SaveFixture : public WorldFixture {
                                  std::u16string_view gold = u"180",
                                  std::u16string_view workers = u"1");
     static std::u16string charactersText(const std::array<bool, 6>& shown);
+    // The named characters shown, in the save's order.
+    static std::array<bool, 6> shownCharacters();
 
   protected:
     SaveFixture();
@@ -32,8 +34,6 @@ class SaveFixture : public WorldFixture {
     void settleWrites();
 
     std::u16string quests;
-    std::array<bool, 6> shown{};
-    int walkersAdded = 0;
     int saveWrites = 0;
 };
 
