@@ -10,11 +10,13 @@
 #include "farm/Ground.h"
 #include "farm/SaveData.h"
 #include "farm/Sounds.h"
+#include "farm/WorldCallbacks.h"
 #include "farm/display/Loading.h"
 #include "farm/display/Splash.h"
 #include "farm/hud/GuideScreen.h"
 #include "farm/hud/HUD.h"
 #include "farm/hud/HudCallbacks.h"
+#include "farm/hud/RainbowTutorialDialog.h"
 #include "farm/hud/mainmenu/MainMenu.h"
 #include "farm/hud/mainmenu/NewsLine.h"
 #include "platform/Services.h"
@@ -88,12 +90,17 @@ FarmGame::FarmGame(scene::Juggler& juggler, double aspectRatio) {
 
 void FarmGame::buildScreens() {
     // Beneath the logo splash the menu and its news line are already built.
+    rainbowTut = RainbowTutorialDialog::create();
     guideScreen_ = GuideScreen::create();
     mainMenu = MainMenu::create();
     addChild(mainMenu);
     newsLine_ = NewsLine::create();
     addChild(newsLine_);
     newsLine_->request();
+    WorldCallbacks::showRainbowTutorial = [] {
+        FarmGame& root = instance();
+        root.addChild(root.rainbowTut);
+    };
     HudCallbacks::showMainMenu = [] {
         FarmGame& root = instance();
         root.mainMenu = MainMenu::create();

@@ -22,6 +22,7 @@ class Ground;
 class GuideScreen;
 class MainMenu;
 class NewsLine;
+class RainbowTutorialDialog;
 
 class FarmGame : public scene::Sprite {
   public:
@@ -82,9 +83,15 @@ class FarmGame : public scene::Sprite {
 
     // The menu shown, or none while the farm is.
     std::shared_ptr<MainMenu> mainMenu;
-    const std::shared_ptr<GuideScreen>& guideScreen() const { return guideScreen_; }
+    // The rainbow tutorial's message, made once with the game.
+    std::shared_ptr<RainbowTutorialDialog> rainbowTut;
+    const std::shared_ptr<GuideScreen>& guideScreen() const {
+        return guideScreen_;
+    }
     // None once the farm has been built.
-    const std::shared_ptr<NewsLine>& newsLine() const { return newsLine_; }
+    const std::shared_ptr<NewsLine>& newsLine() const {
+        return newsLine_;
+    }
     // The farm, or nullptr before the first `play`.
     static Ground* ground();
 
