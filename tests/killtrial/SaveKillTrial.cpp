@@ -68,8 +68,14 @@ void sendNumber(int fd, std::int64_t value) {
     auto stage = scene::Stage::create(960, 640);
     auto game = farm::FarmGame::create(stage->juggler(), 1.5);
     stage->addChild(game);
-    for (int i = 0; i < 140; ++i)
+    // The logo splash over the main menu, then into the farm as its play button leads.
+    for (int i = 0; i < 120; ++i)
         stage->advanceTime(FRAME);
+    game->play();
+    for (int i = 0; i < 12; ++i)
+        stage->advanceTime(FRAME);
+    if (farm::FarmGame::ground() == nullptr)
+        std::_Exit(4);
     farm::FarmGame::tutorialStage = farm::SaveData::SAVING_STAGE;
     farm::Ground& ground = *farm::FarmGame::ground();
     sendNumber(reportFd, -1);  // ready
@@ -196,7 +202,12 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
         ::kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            std::cerr << "kill " << kill << ": the game ended before it was killed\n";
+            return 2;
+        }
         while (read(pipeFds[0], &message, sizeof message) == sizeof message)
             landed = std::max(landed, message);
         close(pipeFds[0]);
@@ -212,5 +223,9 @@ int main(int argc, char** argv) {
     }
     std::cout << "save kill trial: " << options->kills << " kills, " << torn << " torn, " << lost
               << " lost saves; last landed XP " << landed << "\n";
+    if (landed < 0) {
+        std::cerr << "no save ever landed: the trial tested nothing\n";
+        return 2;
+    }
     return torn == 0 && lost == 0 ? 0 : 1;
 }
