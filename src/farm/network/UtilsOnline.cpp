@@ -9,6 +9,7 @@
 #include "farm/TextCodec.h"
 #include "farm/Utils.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/mainmenu/OnlineHooks.h"
 #include "farm/network/OnlineMessages.h"
 #include "farm/network/SaveList.h"
 #include "farm/network/UploadPostHelper.h"
@@ -18,7 +19,6 @@ namespace farm {
 
 namespace {
 
-constexpr std::string_view FEED_PATH = "game/update_feed.php";
 constexpr std::string_view UPLOAD_PATH = "game/save_upload.php";
 constexpr std::string_view LIST_PATH = "game/save_list.php?device_id=";
 constexpr std::string_view DOWNLOAD_PATH = "game/save_download.php?device_id=";
@@ -28,7 +28,7 @@ constexpr std::string_view UPLOADED = "1";
 
 void Utils::getfeed(std::function<void(const std::u16string& news)> done) {
     WebServer::get(
-        FEED_PATH,
+        OnlineHooks::FEED_PATH,
         [done = std::move(done)](const std::string& answer) {
             if (done)
                 done(TextCodec::fromUtf8(answer));

@@ -17,18 +17,24 @@ std::string withFinalSlash(std::string address) {
 }
 
 void send(platform::HttpRequest request, WebServer::Answered answered, WebServer::Failed failed) {
-    platform::services().http->send(
-        std::move(request), [answered = std::move(answered),
-                             failed = std::move(failed)](const platform::HttpResponse& response) {
-            if (response.ok) {
-                if (answered)
-                    answered(response.body);
-                return;
-            }
-            std::cerr << "online: " << response.error << "\n";
-            if (failed)
-                failed();
-        });
+    platform::HttpClient* http = platform::services().http;
+    // Services without a network (some tools and tests) fail every request.
+    if (http == nullptr) {
+        if (failed)
+            failed();
+        return;
+    }
+    http->send(std::move(request), [answered = std::move(answered), failed = std::move(failed)](
+                                       const platform::HttpResponse& response) {
+        if (response.ok) {
+            if (answered)
+                answered(response.body);
+            return;
+        }
+        std::cerr << "online: " << response.error << "\n";
+        if (failed)
+            failed();
+    });
 }
 
 }  // namespace

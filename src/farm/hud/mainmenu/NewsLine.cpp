@@ -1,7 +1,7 @@
 #include "farm/hud/mainmenu/NewsLine.h"
 
 #include "Assets.h"
-#include "farm/TextCodec.h"
+#include "farm/Utils.h"
 #include "farm/hud/Tap.h"
 #include "farm/hud/mainmenu/OnlineHooks.h"
 #include "platform/Services.h"
@@ -30,16 +30,10 @@ void NewsLine::build() {
 }
 
 void NewsLine::request() {
-    platform::HttpClient* http = platform::services().http;
-    if (http == nullptr)
-        return;
-    platform::HttpRequest request;
-    request.url = OnlineHooks::baseAddress + std::string(OnlineHooks::FEED_PATH);
     std::weak_ptr<NewsLine> self = std::static_pointer_cast<NewsLine>(shared_from_this());
-    http->send(std::move(request), [self](const platform::HttpResponse& answer) {
-        const auto line = self.lock();
-        if (line && answer.ok)
-            line->show(TextCodec::fromUtf8(answer.body));
+    Utils::getfeed([self](const std::u16string& news) {
+        if (const auto line = self.lock())
+            line->show(news);
     });
 }
 
