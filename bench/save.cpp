@@ -49,7 +49,11 @@ class SavedFarm {
         stage = scene::Stage::create(1280, 720);
         game = farm::FarmGame::create(stage->juggler(), 16.0 / 9);
         stage->addChild(game);
-        for (int i = 0; i < 140; ++i)
+        // The logo splash over the main menu, then into the farm.
+        for (int i = 0; i < 120; ++i)
+            stage->advanceTime(1.0f / 60);
+        game->play();
+        for (int i = 0; i < 12; ++i)
             stage->advanceTime(1.0f / 60);
         farm::GameStateHolder::groundBoundrylevel = 3;
         farm::Ground& ground = *farm::FarmGame::ground();
