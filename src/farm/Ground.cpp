@@ -114,7 +114,10 @@ void Ground::build() {
     loadForbidenAreaFromString(Assets::levelText(FORBIDDEN_AREA_FILE));
     checkCropsGroth();
     checkBuildingProgress();
-    addEventListener(scene::Event::ENTER_FRAME, [this](scene::Event&) { sortBuildings(); });
+    addEventListener(scene::Event::ENTER_FRAME, [this](scene::Event&) {
+        putBackLiftedBuilding();
+        sortBuildings();
+    });
 }
 
 Ground::~Ground() {
@@ -317,6 +320,23 @@ void Ground::deleteCurrentSelectedBuilding() {
         editingBuildingYeildNotification.reset();
     }
     liftHold_.end();
+}
+
+void Ground::putBackLiftedBuilding() {
+    if (!editingBuildingImage || editingBuildingImage->visible() ||
+        GameStateHolder::currentGameState == GameState::EditBuilding)
+        return;
+    Building request;
+    request.typeId = static_cast<std::uint32_t>(std::stoi(editingBuildingImage->name()));
+    request.posX = static_cast<std::int32_t>(editingBuildingImage->x());
+    request.posY = static_cast<std::int32_t>(editingBuildingImage->y());
+    request.flip = editingBuildingImage->scaleX() < 0;
+    // The flow that ended the edit chose the state; setting the building down must keep it.
+    const std::uint32_t state = GameStateHolder::currentGameState;
+    buildingTobuild->removeFromParent();
+    buildTools->removeFromParent();
+    addBulding(request, true);
+    GameStateHolder::currentGameState = state;
 }
 
 void Ground::loadForbidenAreaFromString(std::u16string_view text) {

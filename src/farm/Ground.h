@@ -82,6 +82,9 @@ class Ground : public CameraSprite {
     bool isPositionFilled(double x, double y, std::int32_t a, std::int32_t b) override;
     void addBulding(const Building& request, bool editing = false) override;
     void deleteCurrentSelectedBuilding() override;
+    // A building still lifted when the game left the edit (a quest's switch to normal play)
+    // goes back where it stood, so that no save can drop it; runs every frame.
+    void putBackLiftedBuilding();
 
     // Restores a ground text; a bad record is skipped and reported on standard error.
     void loadFromString(std::u16string_view text);

@@ -275,6 +275,20 @@ TEST_F(LiftedBuilding, PutDownAgainItIsSavedWithTheGainMadeMeanwhile) {
         << TextCodec::toUtf8(text);
 }
 
+TEST_F(LiftedBuilding, LeftLiftedByAnotherFlowItGoesBackWhereItStood) {
+    // As a quest's dialogue ends any tool: straight to normal play.
+    GameStateHolder::currentGameState = GameState::GameScreenNormal;
+    frames();
+    EXPECT_EQ(GameStateHolder::currentGameState, GameState::GameScreenNormal);
+    EXPECT_EQ(ground().buildingTobuild->parent(), nullptr);
+    EXPECT_TRUE(ground().buildingsData[110][50].buildingImage->visible());
+    EXPECT_TRUE(ground().buildingsData[110][50].flip);
+    settleWrites();
+    EXPECT_FALSE(SaveData::savesHeld());
+    EXPECT_EQ(saveWrites, 1);
+    EXPECT_NE(storedSave().find(u"110;50;33;1;1717900000000;"), std::u16string::npos);
+}
+
 TEST_F(LiftedBuilding, DeletedItEndsTheHoldAndTheSaveHasItNoMore) {
     tapTool(*ground().buildTools->cancelButton);
     ASSERT_TRUE(dialog && dialog->parent());
