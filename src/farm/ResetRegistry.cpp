@@ -13,7 +13,6 @@
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
 #include "farm/gameplay/quests/QuestManger.h"
-#include "farm/hud/CropOperations.h"
 #include "farm/hud/FullscreenDialog.h"
 #include "farm/hud/HUD.h"
 #include "farm/hud/HudCallbacks.h"
@@ -44,7 +43,6 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(HUD),
     FARM_RESET(HudPanels),
     FARM_RESET(HudCallbacks),
-    FARM_RESET(CropOperations),
     FARM_RESET(FullscreenDialog),
     FARM_RESET(RootTouchLock),
     FARM_RESET(AlphaMask),

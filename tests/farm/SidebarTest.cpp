@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "BuildMenuFixture.h"
+#include "farm/Building.h"
+#include "farm/CartInfo.h"
 #include "farm/Sounds.h"
 #include "farm/Utils.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/CropsData.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
-#include "farm/hud/CropOperations.h"
 #include "farm/hud/InfoSidebar.h"
 #include "farm/hud/SelectCropSidebar.h"
 
@@ -22,14 +23,7 @@ class SidebarTest : public test::BuildMenuFixture {
   protected:
     void SetUp() override {
         enterWithMenu();
-        CropOperations::plantCrop = [this](std::int32_t crop) { planted.push_back(crop); };
-        CropOperations::PlantAllGardens = [this](std::int32_t crop) {
-            plantedEverywhere.push_back(crop);
-        };
-        CropOperations::growCurrentCropInstantly = [this] {
-            ++instantGrowths;
-            return cropStillGrowing;
-        };
+        GameStateHolder::groundBoundrylevel = 3;
     }
 
     InfoSidebar& info() { return static_cast<InfoSidebar&>(*HUD::infoSidebar()); }
@@ -50,14 +44,56 @@ class SidebarTest : public test::BuildMenuFixture {
         HUD::showInfoSidebar(false);
     }
 
+    // A garden set down on free ground near the middle of the screen, with room around it;
+    // its index.
+    std::int32_t addGarden() {
+        const scene::Point middle = ground().globalToLocal({480, 320});
+        const Point cell = Utils::pixelToGrid(middle.x, middle.y);
+        const auto free = [&](std::int32_t c, std::int32_t r) {
+            for (std::int32_t i = c - 5; i <= c + 1; ++i)
+                for (std::int32_t j = r - 5; j <= r + 1; ++j)
+                    if (!Ground::insideGrid(i, j) || ground().buildingsData[i][j].typeId != -1)
+                        return false;
+            return true;
+        };
+        for (std::int32_t d = 0; d < 30; ++d)
+            for (std::int32_t c = static_cast<std::int32_t>(cell.x) - d;
+                 c <= static_cast<std::int32_t>(cell.x) + d; ++c)
+                for (std::int32_t r = static_cast<std::int32_t>(cell.y) - d;
+                     r <= static_cast<std::int32_t>(cell.y) + d; ++r)
+                    if (free(c, r)) {
+                        const Point at = Utils::gridToPixel(c, r);
+                        Building request;
+                        request.typeId = BuildingsData::GARDEN;
+                        request.posX = static_cast<std::int32_t>(at.x);
+                        request.posY = static_cast<std::int32_t>(at.y);
+                        GameStateHolder::selectedBuildingID = BuildingsData::GARDEN;
+                        ground().addBulding(request);
+                        GameStateHolder::currentGameState = GameState::GameScreenNormal;
+                        frames();
+                        return ground().cartLastIndex - 1;
+                    }
+        ADD_FAILURE() << "no room for a garden";
+        return 0;
+    }
+    CartInfo& cart(std::int32_t index) {
+        return ground().cartsData[static_cast<std::size_t>(index)];
+    }
+    // The player taps the garden; an empty one opens the crop list, a growing one its
+    // sidebar.
+    void tapGarden(std::int32_t index) {
+        tapOn(*cart(index).cartImage);
+        frames();
+    }
+    void plant(std::int32_t index, std::uint32_t crop) {
+        ground().selectedCartInstId = index;
+        ground().plantCrop(static_cast<std::int32_t>(crop));
+    }
+
     Point cropPoint(std::size_t crop) {
         const scene::Rect box = list().icons().at(crop)->getBounds(stage.get());
         return {box.x + box.width / 2, box.y + box.height / 2};
     }
-
-    std::vector<std::int32_t> planted, plantedEverywhere;
-    int instantGrowths = 0;
-    bool cropStillGrowing = true;
 };
 
 TEST_F(SidebarTest, AnOverdueBuildingShowsItDoneAndClosesAtTheNextFrame) {
@@ -119,23 +155,32 @@ TEST_F(SidebarTest, ABuildingPictureFitsItsSquareAndHasNoCancelButton) {
 
 TEST_F(SidebarTest, TheRainbowIsPaidOnYesAndOnlyForWhatItFinished) {
     struct Case {
+        const char* what;
         bool yes;
-        bool stillGrowing;
+        bool ripensMeanwhile;
         std::uint32_t spent;
     };
-    const Case cases[] = {{false, true, 0}, {true, true, 1}, {true, false, 0}};
+    const Case cases[] = {
+        {"no", false, false, 0}, {"yes", true, false, 1}, {"ripe before yes", true, true, 0}};
+    progress(2, 1000, 3);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.yes) + " " + std::to_string(c.stillGrowing));
-        cropStillGrowing = c.stillGrowing;
-        instantGrowths = 0;
+        SCOPED_TRACE(c.what);
+        const std::int32_t garden = addGarden();
+        plant(garden, CropsData::PAPITAL);
+        tapGarden(garden);
+        ASSERT_TRUE(shown(info()));
         const std::uint32_t rainbows = GameStateHolder::currentRainbow();
-        showCrop(CropsData::PAPITAL, 10);
         tapOn(*info().rainbowButton());
         EXPECT_FALSE(shown(info()));
         const auto& dialog = FarmGame::yesNoDialog();
         ASSERT_TRUE(dialog && dialog->parent());
+        if (c.ripensMeanwhile) {
+            services.clock.advance(CropsData::getCropGrothTime(CropsData::PAPITAL) * 1000 + 1000);
+            advance(1.1f);
+            ASSERT_EQ(cart(garden).state, CartInfo::FINISHED);
+        }
         tapOn(c.yes ? *dialog->yesButton() : *dialog->noButton());
-        EXPECT_EQ(instantGrowths, c.yes ? 1 : 0);
+        EXPECT_EQ(cart(garden).state, c.yes ? CartInfo::FINISHED : CartInfo::GROWING);
         EXPECT_EQ(GameStateHolder::currentRainbow(), rainbows - c.spent);
     }
 }
@@ -182,26 +227,37 @@ TEST_F(SidebarTest, TheCancelButtonWaitsForTheEndOfTheTutorial) {
 }
 
 TEST_F(SidebarTest, ATapOnAnOpenCropPlantsItInTheGardenOrInEveryGarden) {
-    for (const bool all : {false, true}) {
-        SCOPED_TRACE(all);
-        HUD::showCropsSidebar(all);
-        takeSounds();
-        tap(cropPoint(CropsData::FRANKENIA));
-        EXPECT_FALSE(shown(crops()));
-        EXPECT_TRUE(std::isfinite(list().y()));
-        EXPECT_EQ(list().velocity, 0);
-        EXPECT_EQ(GameStateHolder::currentGameState, GameState::GameScreenNormal);
-        EXPECT_EQ(GameStateHolder::selectedCropID, static_cast<std::int32_t>(CropsData::FRANKENIA));
-        const std::vector<std::string> sounds = takeSounds();
-        EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string(Sounds::PLANT_CROP)),
-                  sounds.end());
+    progress(1, 1000, 3);
+    const std::int32_t first = addGarden();
+    const std::int32_t second = addGarden();
+    tapGarden(first);
+    ASSERT_TRUE(shown(crops()));
+    EXPECT_FALSE(list().plantAll());
+    takeSounds();
+    tap(cropPoint(CropsData::FRANKENIA));  // down and up under the same clock reading
+    EXPECT_FALSE(shown(crops()));
+    EXPECT_TRUE(std::isfinite(list().y()));
+    EXPECT_EQ(list().velocity, 0);
+    EXPECT_EQ(GameStateHolder::currentGameState, GameState::GameScreenNormal);
+    EXPECT_EQ(GameStateHolder::selectedCropID, static_cast<std::int32_t>(CropsData::FRANKENIA));
+    const std::vector<std::string> sounds = takeSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string(Sounds::PLANT_CROP)),
+              sounds.end());
+    EXPECT_EQ(cart(first).state, CartInfo::GROWING);
+    EXPECT_EQ(cart(second).state, CartInfo::EMPTY);
+
+    const std::int32_t third = addGarden();
+    HUD::showCropsSidebar(true);  // the pickaxe's list
+    tap(cropPoint(CropsData::FRANKENIA));
+    for (const std::int32_t garden : {second, third}) {
+        EXPECT_EQ(cart(garden).state, CartInfo::GROWING);
+        EXPECT_EQ(cart(garden).cropId, CropsData::FRANKENIA);
     }
-    EXPECT_EQ(planted, std::vector<std::int32_t>{0});
-    EXPECT_EQ(plantedEverywhere, std::vector<std::int32_t>{0});
 }
 
 TEST_F(SidebarTest, ALimitedCropIsDimmedNamesItsReasonAndDoesNotPlant) {
-    HUD::showCropsSidebar(false);
+    const std::int32_t garden = addGarden();
+    tapGarden(garden);
     const std::size_t violet = CropsData::VIOLET;
     EXPECT_FLOAT_EQ(list().icons()[violet]->alpha(), CartsCarousel::LOCKED_ALPHA);
     EXPECT_EQ(list().limitLabels()[violet]->text(), CropsData::getLimitText(CropsData::VIOLET));
@@ -210,33 +266,36 @@ TEST_F(SidebarTest, ALimitedCropIsDimmedNamesItsReasonAndDoesNotPlant) {
     EXPECT_EQ(list().priceLabels()[CropsData::PAPITAL]->text(), u":1");
     tap(cropPoint(CropsData::PAPITAL));  // level 2 needed
     EXPECT_TRUE(shown(crops()));
-    EXPECT_TRUE(planted.empty());
+    EXPECT_EQ(cart(garden).state, CartInfo::EMPTY);
 }
 
 TEST_F(SidebarTest, AMoveOfMoreThanTenUnitsScrollsAndNeverPlants) {
-    HUD::showCropsSidebar(false);
+    progress(1, 1000, 3);
     for (const float dy : {10.0f, 11.0f}) {
         SCOPED_TRACE(dy);
-        planted.clear();
-        HUD::showCropsSidebar(false);
+        const std::int32_t garden = addGarden();
+        tapGarden(garden);
         const Point at = cropPoint(CropsData::FRANKENIA);
         press(at);
         moveTo({at.x, at.y + dy});
         release({at.x, at.y + dy});
-        EXPECT_EQ(planted.size(), dy <= 10 ? 1u : 0u);
+        EXPECT_EQ(cart(garden).state, dy <= 10 ? CartInfo::GROWING : CartInfo::EMPTY);
         EXPECT_FALSE(list().sweeping());
+        HUD::exitCropsSidebar();
     }
 }
 
 TEST_F(SidebarTest, AtStageFourTheListHoldsStillButACropCanBeTapped) {
-    FarmGame::tutorialStage = 4;
-    HUD::showCropsSidebar(false);
+    const std::int32_t garden = addGarden();
+    FarmGame::tutorialStage = 3;
+    tapGarden(garden);  // the tutorial's first garden: on to stage 4
+    ASSERT_EQ(FarmGame::tutorialStage, 4);
     const float y = list().y();
     const Point at = cropPoint(CropsData::FRANKENIA);
     drag(at, {at.x, at.y - 200});
     EXPECT_EQ(list().y(), y);
     tap(cropPoint(CropsData::FRANKENIA));
-    EXPECT_EQ(planted, std::vector<std::int32_t>{0});
+    EXPECT_EQ(cart(garden).state, CartInfo::GROWING);
     EXPECT_EQ(FarmGame::tutorialStage, 5);
 }
 

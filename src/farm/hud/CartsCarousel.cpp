@@ -6,13 +6,13 @@
 
 #include "Assets.h"
 #include "farm/FarmGame.h"
+#include "farm/Ground.h"
 #include "farm/Sounds.h"
 #include "farm/TextCodec.h"
 #include "farm/Utils.h"
 #include "farm/gameplay/CropsData.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
-#include "farm/hud/CropOperations.h"
 #include "farm/hud/HUD.h"
 #include "farm/hud/Tap.h"
 #include "platform/Services.h"
@@ -188,9 +188,12 @@ void CartsCarousel::onCropTouch(scene::TouchEvent& event, const scene::Image& ic
     GameStateHolder::currentGameState = GameState::GameScreenNormal;
     GameStateHolder::selectedCropID = crop;
     Sounds::playEffect(Sounds::PLANT_CROP);
-    const auto& plant = plantAll_ ? CropOperations::PlantAllGardens : CropOperations::plantCrop;
-    if (plant)
-        plant(crop);
+    if (Ground* ground = FarmGame::ground()) {
+        if (plantAll_)
+            ground->PlantAllGardens(crop);
+        else
+            ground->plantCrop(crop);
+    }
 }
 
 void CartsCarousel::holdInRange() {

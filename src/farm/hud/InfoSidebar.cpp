@@ -15,7 +15,6 @@
 #include "farm/gameplay/GameStateHolder.h"
 #include "farm/gameplay/GameplayConsts.h"
 #include "farm/gameplay/StringsData.h"
-#include "farm/hud/CropOperations.h"
 #include "farm/hud/HUD.h"
 #include "farm/hud/Tap.h"
 #include "platform/Services.h"
@@ -197,9 +196,8 @@ void InfoSidebar::onRainbowTouch(scene::TouchEvent& event) {
             if (GameStateHolder::currentRainbow() < GameplayConsts::INSTANT_GROW_RAINBOW)
                 return;
             Ground* ground = FarmGame::ground();
-            const bool done = crop ? CropOperations::growCurrentCropInstantly &&
-                                         CropOperations::growCurrentCropInstantly()
-                                   : ground != nullptr && ground->buildCurrentBuildingInstantly();
+            const bool done = ground != nullptr && (crop ? ground->growCurrentCropInstantly()
+                                                         : ground->buildCurrentBuildingInstantly());
             // Only what was finished is paid: it may have finished while the question was open.
             if (done) {
                 GameStateHolder::spendRainbow(
