@@ -2,7 +2,8 @@
 # screenshot at the default zoom: open grass in the middle (where the first garden goes), the
 # worker house's red roof left of it, the river's water at the right.
 #   -DFARM=<farm binary> -DPNG_PIXEL=<png_pixel tool> -DOUT=<picture to write>
-execute_process(COMMAND ${FARM} --headless --frames 300 --screenshot ${OUT}
+#   -DSCRIPT=<input script that plays from the main menu into the farm>
+execute_process(COMMAND ${FARM} --headless --frames 300 --script ${SCRIPT} --screenshot ${OUT}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "farm exited with ${code}\n${out}\n${err}")
