@@ -38,15 +38,13 @@ const text::Resources& generatedResources() {
     // Read once per test program; copies share the bytes.
     static const text::Resources all = [] {
         text::Resources found = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
-        // A build that reuses another build's pictures still makes its own level texts and
-        // game texts.
+        // A build that reuses another build's pictures and sounds still makes its own level
+        // texts, game texts and quest file.
         const text::Resources own = text::Resources::fromGeneratedDir(FARM_BINARY_DIR "/gen");
-        for (std::string_view folder : {"levels/", "texts/"}) {
-            for (const std::string& name : own.names(folder)) {
-                if (!found.contains(name)) {
-                    const text::Bytes bytes = own.get(name);
-                    found.add(name, {bytes.begin(), bytes.end()});
-                }
+        for (const std::string& name : own.names()) {
+            if (!found.contains(name)) {
+                const text::Bytes bytes = own.get(name);
+                found.add(name, {bytes.begin(), bytes.end()});
             }
         }
         return found;
