@@ -335,3 +335,23 @@ TEST_F(SidebarTest, AFlickGlidesOnAndTheListStaysWithinItsBounds) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+class SidebarWideScreenTest : public test::BuildMenuFixture {};
+
+TEST_F(SidebarWideScreenTest, TheListFollowsTheFingerWhateverTheScreenShape) {
+    enterWithMenu(16.0 / 9);
+    HUD::showCropsSidebar(false);
+    const auto& icon = static_cast<SelectCropSidebar&>(*HUD::cropsSidebar()).carousel()->icons()[2];
+    const scene::Rect before = icon->getBounds(stage.get());
+    const Point at{before.x + before.width / 2, before.y + before.height / 2};
+    press(at);
+    moveTo({at.x, at.y - 100});
+    EXPECT_NEAR(icon->getBounds(stage.get()).y, before.y - 100, 0.5);
+    release({at.x, at.y - 100});
+}
+
+}  // namespace
+}  // namespace farm

@@ -140,7 +140,8 @@ void CartsCarousel::onTouch(scene::TouchEvent& event) {
     const scene::Touch* touch = event.getTouch(this);
     if (touch == nullptr || FarmGame::tutorialStage == 4)
         return;
-    const float fingerY = touch->globalY;
+    // In the sidebar's units, so that the list stays under the finger on every screen shape.
+    const float fingerY = touch->getLocation(parent().get()).y;
     switch (touch->phase) {
         case scene::TouchPhase::Began:
             startY_ = referenceY_ = fingerY;

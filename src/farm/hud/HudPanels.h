@@ -1,7 +1,8 @@
 #pragma once
-// Where the HUD finds the makers of its build menu and sidebars. The panels' owner installs
-// them before the farm is entered; a HUD built without one goes without that panel, and
-// every operation on a missing panel does nothing.
+// Where the HUD finds the makers of its build menu and sidebars: the game's own panels from
+// the start (and after a reset), others when a test installs them before the farm is
+// entered. A HUD built without one goes without that panel, and every operation on a
+// missing panel does nothing.
 
 #include <functional>
 #include <memory>
