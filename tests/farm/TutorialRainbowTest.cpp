@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CharacterFixture.h"
 #include "farm/Building.h"
+#include "farm/SaveData.h"
 #include "farm/Utils.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/CropsData.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/HUD.h"
+#include "farm/hud/InfoSidebar.h"
 #include "farm/hud/RainbowTutorialDialog.h"
 
 namespace farm {
@@ -18,7 +23,11 @@ class TutorialRainbowTest : public test::CharacterFixture {
     void SetUp() override {
         CharacterFixture::SetUp();
         GameStateHolder::groundBoundrylevel = 3;
-        test::loadLevel(2, 1000, 2);
+        // Level 2 with gold, two workers and rainbows, as the tutorial has it by stage 8; the
+        // listeners the farm installed (the save among them) stay.
+        const std::string xp = std::to_string(GameStateHolder::xpPerLevel.at(1));
+        const std::string fields = ";" + xp + ";1000;5;0;0;2;0;";
+        GameStateHolder::loadFromString(std::u16string(fields.begin(), fields.end()), 0);
     }
     // A garden on the first free ground from the middle of the screen; its index.
     std::int32_t addGarden() {
@@ -55,6 +64,23 @@ class TutorialRainbowTest : public test::CharacterFixture {
         ground().plantCrop(static_cast<std::int32_t>(crop));
     }
     bool shown() { return game->rainbowTut->parent().get() == game.get(); }
+    Point middleOf(const scene::DisplayObject& object) {
+        const scene::Rect box = object.getBounds(stage.get());
+        return {box.x + box.width / 2, box.y + box.height / 2};
+    }
+    bool saved() {
+        services.files.waitForWrites();
+        return std::filesystem::exists(services.folder() / "data" /
+                                       std::string(SaveData::SAVE_FILE));
+    }
+    // Stage 8 to the rainbow message's tap, on a second garden growing papital.
+    std::int32_t toStageNine() {
+        FarmGame::tutorialStage = 8;
+        const std::int32_t garden = addGarden();
+        plant(garden, CropsData::PAPITAL);
+        tap({20, 20});
+        return garden;
+    }
 };
 
 TEST_F(TutorialRainbowTest, PapitalAtStageEightShowsTheMessageWhoseTapPointsAtTheGarden) {
@@ -83,6 +109,24 @@ TEST_F(TutorialRainbowTest, PapitalAtStageEightShowsTheMessageWhoseTapPointsAtTh
     EXPECT_EQ(FarmGame::tutorialStage, RainbowTutorialDialog::STAGE_AFTER);
     ASSERT_TRUE(ground().workerHomeArrow->parent());
     EXPECT_EQ(ground().workerHomeArrow->parent().get(), &ground());
+}
+
+TEST_F(TutorialRainbowTest, ANoToTheRainbowAtStageTenStillEndsTheTutorialAndSavesIt) {
+    const std::int32_t garden = toStageNine();
+    ASSERT_EQ(FarmGame::tutorialStage, 9);
+    const auto& image = *ground().cartsData[static_cast<std::size_t>(garden)].cartImage;
+    tap(stagePointIn(image, {image.width() / 2, image.height() / 2}));
+    ASSERT_EQ(FarmGame::tutorialStage, 10);
+    EXPECT_FALSE(ground().workerHomeArrow->parent());
+    const auto sidebar = std::dynamic_pointer_cast<InfoSidebar>(HUD::infoSidebar());
+    ASSERT_TRUE(sidebar);
+    EXPECT_FALSE(saved());
+
+    tap(middleOf(*sidebar->rainbowButton()));
+    EXPECT_EQ(FarmGame::tutorialStage, SaveData::SAVING_STAGE);
+    ASSERT_TRUE(FarmGame::yesNoDialog());
+    tap(middleOf(*FarmGame::yesNoDialog()->noButton()));
+    EXPECT_TRUE(saved());
 }
 
 }  // namespace

@@ -185,6 +185,8 @@ void InfoSidebar::onRainbowTouch(scene::TouchEvent& event) {
     if (FarmGame::tutorialStage == 10) {
         FarmGame::tutorialStage = 11;
         HUD::deactivateTut10();
+        // A "no" to the rainbow gains nothing, so nothing else would save the tutorial's end.
+        GameStateHolder::addXP(0);
     }
     if (GameStateHolder::currentRainbow() < GameplayConsts::INSTANT_GROW_RAINBOW)
         return;
