@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "WorldFixture.h"
 #include "farm/characters/Character.h"
@@ -44,6 +45,16 @@ class CharacterFixture : public WorldFixture {
     Point middleCell();
     // Puts a frozen figure on a cell, facing a direction, with a fresh step count.
     void standOn(Character& walker, Point cell, std::int32_t direction);
+    // Cells near the middle of the screen where gardens (with a free cell around each) fit
+    // on free ground without touching each other.
+    std::vector<Point> freeSpots(std::size_t count);
+    // A garden set down on free ground near the middle of the screen; its index.
+    std::int32_t addGarden();
+    // Puts a frozen figure, shown, on a cell near the middle of the screen where nothing is
+    // drawn over its chest; the stage point of its chest.
+    Point showInTheOpen(Character& walker);
+    // The stage point of a figure's chest.
+    Point chestOf(const Character& walker);
     void seconds(double time) { frames(static_cast<int>(time / FRAME + 0.5)); }
     Gholam& worker() { return *ground().workers.front(); }
 

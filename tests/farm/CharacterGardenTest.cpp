@@ -29,47 +29,6 @@ class CharacterGardenTest : public test::CharacterFixture {
         GameStateHolder::groundBoundrylevel = 3;
         test::loadLevel(20, 100000);
     }
-    // Cells near the middle of the screen where gardens (with a free cell around each) fit
-    // on free ground without touching each other.
-    std::vector<Point> freeSpots(std::size_t count) {
-        const Point size = BuildingsData::getBuildingSize(BuildingsData::GARDEN);
-        const auto w = static_cast<std::int32_t>(size.x), h = static_cast<std::int32_t>(size.y);
-        const Point middle = middleCell();
-        std::vector<Point> spots;
-        const auto clear = [&](std::int32_t c, std::int32_t r) {
-            for (std::int32_t i = c - w; i <= c + 1; ++i)
-                for (std::int32_t j = r - h; j <= r + 1; ++j)
-                    if (!Ground::insideGrid(i, j) || ground().buildingsData[i][j].typeId != -1)
-                        return false;
-            for (const Point& spot : spots)
-                if (std::abs(spot.x - c) <= w + 1 && std::abs(spot.y - r) <= h + 1)
-                    return false;
-            return true;
-        };
-        for (std::int32_t d = 0; d < 20 && spots.size() < count; ++d)
-            for (std::int32_t c = static_cast<std::int32_t>(middle.x) - d;
-                 c <= static_cast<std::int32_t>(middle.x) + d && spots.size() < count; ++c)
-                for (std::int32_t r = static_cast<std::int32_t>(middle.y) - d;
-                     r <= static_cast<std::int32_t>(middle.y) + d && spots.size() < count; ++r)
-                    if (clear(c, r))
-                        spots.push_back({static_cast<double>(c), static_cast<double>(r)});
-        EXPECT_EQ(spots.size(), count) << "no room for the gardens";
-        return spots;
-    }
-    // A garden set down on free ground near the middle of the screen; its index.
-    std::int32_t addGarden() {
-        const Point cell = freeSpots(1).front();
-        const Point at = Utils::gridToPixel(static_cast<std::int32_t>(cell.x),
-                                            static_cast<std::int32_t>(cell.y));
-        GameStateHolder::selectedBuildingID = BuildingsData::GARDEN;
-        Building request;
-        request.typeId = BuildingsData::GARDEN;
-        request.posX = static_cast<std::int32_t>(at.x);
-        request.posY = static_cast<std::int32_t>(at.y);
-        ground().addBulding(request);
-        GameStateHolder::currentGameState = GameState::GameScreenNormal;
-        return ground().cartLastIndex - 1;
-    }
     CartInfo& cart(std::int32_t index) {
         return ground().cartsData[static_cast<std::size_t>(index)];
     }

@@ -23,18 +23,6 @@ class CharacterTouchTest : public test::CharacterFixture {
         freezeAll();
         WorldCallbacks::onCharacterClick = [this](std::uint32_t id) { clicked.push_back(id); };
     }
-    // A figure in the middle of the screen, shown and standing still.
-    Point showInMiddle(Character& walker) {
-        walker.setVisible(true);
-        standOn(walker, middleCell(), MovementDirection::EAST);
-        walker.moveForward();
-        stage->juggler().removeTweens(&walker);
-        return bodyOf(walker);
-    }
-    // The stage point of the figure's chest.
-    Point bodyOf(const Character& walker) {
-        return stagePointIn(walker, {walker.pivotX(), walker.pivotY() - 30});
-    }
     std::vector<std::uint32_t> clicked;
 };
 
@@ -52,25 +40,25 @@ TEST_F(CharacterTouchTest, TapsReachTheQuestsFromStageElevenAndSohrabAlways) {
         clicked.clear();
         FarmGame::tutorialStage = stageNumber;
         Character& walker = *CharactersData::getCharacterInstance(static_cast<std::uint32_t>(id));
-        tap(showInMiddle(walker));
+        tap(showInTheOpen(walker));
         EXPECT_EQ(clicked, answers ? std::vector<std::uint32_t>{static_cast<std::uint32_t>(id)}
                                    : std::vector<std::uint32_t>{});
     }
 }
 
 TEST_F(CharacterTouchTest, APanThatStartsOnSohrabMovesTheViewAndOpensNothing) {
-    const Point body = showInMiddle(*Sohrab::instance);
+    const Point body = showInTheOpen(*Sohrab::instance);
     const float before = ground().x();
     drag(body, {body.x + 200, body.y + 60});
     EXPECT_NE(ground().x(), before);
     EXPECT_TRUE(clicked.empty());
     // The next plain tap still counts.
-    tap(bodyOf(*Sohrab::instance));
+    tap(chestOf(*Sohrab::instance));
     EXPECT_EQ(clicked, std::vector<std::uint32_t>{CharactersData::SOHRAB});
 }
 
 TEST_F(CharacterTouchTest, AHiddenCharacterTakesNoTap) {
-    const Point body = showInMiddle(*Sohrab::instance);
+    const Point body = showInTheOpen(*Sohrab::instance);
     Sohrab::instance->setVisible(false);
     tap(body);
     EXPECT_TRUE(clicked.empty());
@@ -79,16 +67,7 @@ TEST_F(CharacterTouchTest, AHiddenCharacterTakesNoTap) {
 TEST_F(CharacterTouchTest, ATapPassesThroughAWorkerToTheGardenBehindIt) {
     GameStateHolder::groundBoundrylevel = 3;
     test::loadLevel(20, 100000);
-    const Point cell = middleCell();
-    const Point at =
-        Utils::gridToPixel(static_cast<std::int32_t>(cell.x), static_cast<std::int32_t>(cell.y));
-    GameStateHolder::selectedBuildingID = BuildingsData::GARDEN;
-    Building request;
-    request.typeId = BuildingsData::GARDEN;
-    request.posX = static_cast<std::int32_t>(at.x);
-    request.posY = static_cast<std::int32_t>(at.y);
-    ground().addBulding(request);
-    GameStateHolder::currentGameState = GameState::GameScreenNormal;
+    addGarden();
     const auto garden = ground().cartsData.back().cartImage;
     Gholam& gholam = worker();
     // Its chest over the garden's middle.

@@ -1,8 +1,6 @@
 #pragma once
 // Abbas, the elderly one of the named characters: he walks slower than the rest.
 
-#include <memory>
-
 #include "farm/characters/CharactersData.h"
 #include "farm/characters/NamedCharacter.h"
 
@@ -14,7 +12,6 @@ class Abbas : public NamedCharacter<Abbas> {
     static constexpr double MOVEMENT_TIME = 2.5;
 
     Abbas() : NamedCharacter(CharactersData::ABBAS, "abbas", FPS, MOVEMENT_TIME) {}
-    static std::shared_ptr<Abbas> create() { return built(std::make_shared<Abbas>()); }
 };
 
 }  // namespace farm

@@ -1,8 +1,6 @@
 #pragma once
 // Bahador, one of the farm's named characters.
 
-#include <memory>
-
 #include "farm/characters/CharactersData.h"
 #include "farm/characters/NamedCharacter.h"
 
@@ -14,7 +12,6 @@ class Bahador : public NamedCharacter<Bahador> {
     static constexpr double MOVEMENT_TIME = DEFAULT_MOVEMENT_TIME;
 
     Bahador() : NamedCharacter(CharactersData::BAHADOR, "bahador", FPS, MOVEMENT_TIME) {}
-    static std::shared_ptr<Bahador> create() { return built(std::make_shared<Bahador>()); }
 };
 
 }  // namespace farm

@@ -1,8 +1,6 @@
 #pragma once
 // Jafar, one of the farm's named characters.
 
-#include <memory>
-
 #include "farm/characters/CharactersData.h"
 #include "farm/characters/NamedCharacter.h"
 
@@ -14,7 +12,6 @@ class Jafar : public NamedCharacter<Jafar> {
     static constexpr double MOVEMENT_TIME = DEFAULT_MOVEMENT_TIME;
 
     Jafar() : NamedCharacter(CharactersData::JAFAR, "jafar", FPS, MOVEMENT_TIME) {}
-    static std::shared_ptr<Jafar> create() { return built(std::make_shared<Jafar>()); }
 };
 
 }  // namespace farm

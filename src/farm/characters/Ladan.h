@@ -1,8 +1,6 @@
 #pragma once
 // Ladan, one of the farm's named characters.
 
-#include <memory>
-
 #include "farm/characters/CharactersData.h"
 #include "farm/characters/NamedCharacter.h"
 
@@ -14,7 +12,6 @@ class Ladan : public NamedCharacter<Ladan> {
     static constexpr double MOVEMENT_TIME = DEFAULT_MOVEMENT_TIME;
 
     Ladan() : NamedCharacter(CharactersData::LADAN, "ladan", FPS, MOVEMENT_TIME) {}
-    static std::shared_ptr<Ladan> create() { return built(std::make_shared<Ladan>()); }
 };
 
 }  // namespace farm

@@ -1,8 +1,6 @@
 #pragma once
 // Laleh ("Lale" in the quest data), one of the farm's named characters.
 
-#include <memory>
-
 #include "farm/characters/CharactersData.h"
 #include "farm/characters/NamedCharacter.h"
 
@@ -14,7 +12,6 @@ class Laleh : public NamedCharacter<Laleh> {
     static constexpr double MOVEMENT_TIME = DEFAULT_MOVEMENT_TIME;
 
     Laleh() : NamedCharacter(CharactersData::LALE, "laleh", FPS, MOVEMENT_TIME) {}
-    static std::shared_ptr<Laleh> create() { return built(std::make_shared<Laleh>()); }
 };
 
 }  // namespace farm
