@@ -1,0 +1,64 @@
+# Plays headless from the main menu into the first farm (menu_path.script): every screen's
+# screenshot is kept in OUT and checked at one pixel, and the first run leaves no save behind
+# (the tutorial has only begun).
+#   -DFARM=<farm binary> -DPNG_PIXEL=<png_pixel tool> -DSCRIPT=<script> -DOUT=<folder>
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(
+    COMMAND ${FARM} --headless --frames 400 --seed 1 --clock-start 1700000000000
+            --data-dir ${OUT}/storage --script ${SCRIPT}
+    WORKING_DIRECTORY ${OUT}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "farm exited with ${code}\n${out}\n${err}")
+endif()
+
+# The colour channel that leads at a pixel of a screenshot, by a clear margin.
+function(expect_lead picture x y channel what)
+    execute_process(COMMAND ${PNG_PIXEL} ${OUT}/${picture} ${x} ${y}
+        RESULT_VARIABLE code OUTPUT_VARIABLE rgba ERROR_VARIABLE err
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "cannot read ${picture}: ${err}")
+    endif()
+    separate_arguments(parts UNIX_COMMAND "${rgba}")
+    list(GET parts 0 r)
+    list(GET parts 1 g)
+    list(GET parts 2 b)
+    if(channel STREQUAL "red")
+        set(own ${r})
+        set(others ${g} ${b})
+    elseif(channel STREQUAL "green")
+        set(own ${g})
+        set(others ${r} ${b})
+    else()
+        set(own ${b})
+        set(others ${r} ${g})
+    endif()
+    list(GET others 0 first)
+    list(GET others 1 second)
+    if(second GREATER first)
+        set(first ${second})
+    endif()
+    math(EXPR lead "${own} - ${first}")
+    if(lead LESS 20)
+        message(FATAL_ERROR "${picture} at ${x},${y} is ${rgba}: expected ${what}")
+    endif()
+endfunction()
+
+expect_lead(menu.png 920 210 green "the menu's green play button")
+expect_lead(settings.png 1080 230 green "the play button beside the settings panel")
+expect_lead(support.png 640 480 red "the support screen's warm box")
+expect_lead(name.png 200 450 red "the name screen's light band")
+expect_lead(story.png 200 450 red "the story's light band")
+expect_lead(farm.png 640 360 green "open grass in the first farm")
+execute_process(COMMAND ${PNG_PIXEL} ${OUT}/loading.png 640 100
+    OUTPUT_VARIABLE loading OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(loading UNIX_COMMAND "${loading}")
+list(GET loading 0 loadingRed)
+if(loadingRed GREATER 40)
+    message(FATAL_ERROR "loading.png is not the black loading screen")
+endif()
+if(EXISTS ${OUT}/storage/data/tolvemarsave.dat)
+    message(FATAL_ERROR "a save was written during the tutorial's first stage")
+endif()
