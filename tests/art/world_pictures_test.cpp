@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../tools/artgen/core/CatalogueTables.h"
+#include "../../tools/levelgen/RiverBand.h"
 #include "GeneratedPicture.h"
 #include "text/Resources.h"
 
@@ -252,6 +253,57 @@ TEST(WorldAtlases, RiverSheetHoldsTheSixteenPiecesAtTheirSizes) {
         EXPECT_EQ(r[name].w, size.first) << name;
         EXPECT_EQ(r[name].h, size.second) << name;
     }
+}
+
+// Where the ground sets each piece, in river coordinates.
+const std::map<std::string, std::pair<int, int>> RIVER_PLACES = {
+    {"1", {1064, 2044}}, {"2", {808, 2044}},  {"3", {738, 1788}}, {"4", {994, 1788}},
+    {"5", {776, 1587}},  {"6", {520, 1587}},  {"7", {630, 1331}}, {"8", {397, 1331}},
+    {"9", {525, 1075}},  {"10", {269, 1075}}, {"11", {424, 877}}, {"12", {195, 819}},
+    {"13", {191, 563}},  {"14", {138, 307}},  {"15", {58, 51}},   {"16", {8, 0}},
+};
+
+// The river as the ground assembles it, at a point in river coordinates; transparent where no
+// piece lies.
+arttest::Rgba riverAt(const Picture& sheet, const std::map<std::string, Region>& pieces, int x,
+                      int y) {
+    for (const auto& [name, place] : RIVER_PLACES) {
+        const Region& r = pieces.at(name);
+        const int dx = x - place.first, dy = y - place.second;
+        if (dx >= 0 && dy >= 0 && dx < r.w && dy < r.h) {
+            return sheet.at(r.x + dx, r.y + dy);
+        }
+    }
+    return {};
+}
+
+bool looksLikeWater(arttest::Rgba c) {
+    return c.a > 200 && c.b > c.r + 60 && c.b > c.g;
+}
+
+TEST(WorldAtlases, TheRiverPaintsWaterExactlyWhereBuildingIsForbidden) {
+    const Picture& sheet = picture("back_sheet_txt");
+    const auto pieces = arttest::atlasRegions("world", "back_sheet_xml");
+    ASSERT_EQ(pieces.size(), RIVER_PLACES.size());
+    // Reeds rise over the shallows and pebbles lie on the sand, so a few samples miss.
+    int samples = 0, wetInside = 0, dryOutside = 0;
+    for (int y = 2; y < 2298; y += 5) {
+        const int middle = static_cast<int>(river::centreAt(y));
+        EXPECT_TRUE(looksLikeWater(riverAt(sheet, pieces, middle, y))) << "mid-stream at " << y;
+        for (int side : {-1, 1}) {
+            const double bank = river::bankAt(y, side);
+            ++samples;
+            wetInside +=
+                looksLikeWater(riverAt(sheet, pieces, static_cast<int>(bank - side * 7), y));
+            dryOutside +=
+                !looksLikeWater(riverAt(sheet, pieces, static_cast<int>(bank + side * 7), y));
+            // Past the bank the pieces are clear, showing the ground's grass.
+            EXPECT_EQ(riverAt(sheet, pieces, static_cast<int>(bank + side * 40), y).a, 0)
+                << (side < 0 ? "left" : "right") << " of the bank at " << y;
+        }
+    }
+    EXPECT_GT(wetInside, samples * 95 / 100);
+    EXPECT_GT(dryOutside, samples * 97 / 100);
 }
 
 TEST(WorldAtlases, AnimatedPropSheetHoldsEveryFrameInPlayingOrder) {

@@ -713,6 +713,11 @@ void drawBridge(Piece& p) {
     const IsoSpace& s = p.s();
     double v0 = 1.9, v1 = 4.1;  // the deck's width across the river
     double deckZ = 18;
+    // The deck's shadow on the water, cast toward the viewer's lower right; outside the outlined
+    // object so it stays soft.
+    const Colour shade = Colour::hex(0x17385A);
+    fillPolygon(cr, diamond(s, 1.3, 5.7, v0 - 1.1, v1 - 0.9, -4), shade.withAlpha(0.12));
+    fillPolygon(cr, diamond(s, 1.3, 5.7, v0 - 0.9, v1 - 1.0, -4), shade.withAlpha(0.26));
     p.begin();
     // Stone abutments on both banks.
     isoBox(cr, s, 0.1, 1.3, v0 - 0.3, v1 + 0.3, 0, deckZ - 4, pal::STONE);

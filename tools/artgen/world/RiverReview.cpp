@@ -1,5 +1,6 @@
-// A review picture of the river as the ground assembles it: every piece of the generated sheet
-// set at its position, at half size, on the ground colour.
+// Review pictures of the river as the ground assembles it: every piece of the generated sheet
+// set at its position on the ground colour, the whole at half size and the bridge's stretch at
+// actual size.
 #include <cairo.h>
 
 #include <cstdio>
@@ -27,18 +28,13 @@ const Placement PLACES[] = {
     {"13", 191, 563},  {"14", 138, 307},  {"15", 58, 51},   {"16", 8, 0},
 };
 
-void drawRiver(const std::string& inDir, const std::string& outDir, const Context&) {
-    std::ifstream in(inDir + "/back_sheet_xml.xml");
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (xml.empty()) {
-        throw std::runtime_error(inDir + ": no river sheet");
-    }
-    Surface sheet = readPng(inDir + "/back_sheet_txt.png");
-    ReviewPicture out(640, 1150);
-    cairo_t* cr = out.cr();
-    setColour(cr, pal::GRASS);
-    cairo_paint(cr);
-    cairo_scale(cr, 0.5, 0.5);
+// The bridge's picture at its only cell, (84, 77), the footprint's bottom cell: the picture's
+// anchor B (192, 256) on that cell's bottom corner, world (2464, 1264), which is river
+// (464, 1264).
+constexpr double BRIDGE_X = 464 - 192, BRIDGE_Y = 1264 - 256;
+
+// The river's pieces set at their positions on `cr`, in river coordinates.
+void placePieces(cairo_t* cr, const std::string& xml, cairo_surface_t* sheet) {
     for (const Placement& p : PLACES) {
         std::string key = std::string("name=\"") + p.name + "\"";
         size_t at = xml.find(key);
@@ -51,11 +47,39 @@ void drawRiver(const std::string& inDir, const std::string& outDir, const Contex
         cairo_save(cr);
         cairo_rectangle(cr, p.x, p.y, w, h);
         cairo_clip(cr);
-        cairo_set_source_surface(cr, sheet.get(), p.x - x, p.y - y);
+        cairo_set_source_surface(cr, sheet, p.x - x, p.y - y);
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    out.write(outDir + "/world_river.png");
+}
+
+// The whole river at half size, and the stretch under the bridge at actual size with the
+// bridge standing on it.
+void drawRiver(const std::string& inDir, const std::string& outDir, const Context&) {
+    std::ifstream in(inDir + "/back_sheet_xml.xml");
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (xml.empty()) {
+        throw std::runtime_error(inDir + ": no river sheet");
+    }
+    Surface sheet = readPng(inDir + "/back_sheet_txt.png");
+    ReviewPicture whole(640, 1150);
+    cairo_t* cr = whole.cr();
+    setColour(cr, pal::GRASS);
+    cairo_paint(cr);
+    cairo_scale(cr, 0.5, 0.5);
+    placePieces(cr, xml, sheet.get());
+    whole.write(outDir + "/world_river.png");
+
+    Surface bridge = readPng(inDir + "/building_bridge_txt.png");
+    ReviewPicture near(640, 480);
+    cr = near.cr();
+    setColour(cr, pal::GRASS);
+    cairo_paint(cr);
+    cairo_translate(cr, -(BRIDGE_X - 112), -(BRIDGE_Y - 112));
+    placePieces(cr, xml, sheet.get());
+    cairo_set_source_surface(cr, bridge.get(), BRIDGE_X, BRIDGE_Y);
+    cairo_paint(cr);
+    near.write(outDir + "/world_river_bridge.png");
 }
 
 SheetExtraRegistrar registrar("world", drawRiver);
