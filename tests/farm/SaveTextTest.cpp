@@ -22,7 +22,8 @@ TEST(SaveText, WorkerCountsUpToOnePerCellAreKept) {
         const auto save = SaveText::parse(withWorkers(c.workers), problem);
         ASSERT_TRUE(save) << problem;
         EXPECT_EQ(save->workersDamaged(), c.damaged) << TextCodec::toUtf8(c.workers);
-        const auto fields = SaveText::fields(save->gameStateFields());
+        const std::u16string state = save->gameStateFields();
+        const auto fields = SaveText::fields(state);
         ASSERT_EQ(fields.size(), SaveText::HEADER_FIELDS - 4);
         EXPECT_EQ(fields[6], c.damaged ? u"0" : c.workers);
     }
