@@ -65,8 +65,10 @@ test: format-check test-release test-asan fuzz-short
 
 # Every fuzz target under libFuzzer with address and undefined-behaviour sanitizers, in a clang
 # build of its own, each for FUZZ_SECONDS; new inputs go to build/fuzz/corpus/<target>, the
-# seeds are tests/fuzz/corpus/<target>. A crash stops with the input saved.
+# seeds are tests/fuzz/corpus/<target>. A crash stops with the input saved. FUZZ_RUNS bounds
+# the inputs instead (`make fuzz FUZZ_RUNS=1000000 FUZZ_SECONDS=86400`).
 FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?= -1
 build/fuzz/build.ninja: $(SETUP_STAMP)
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARM_FUZZ=ON
 
@@ -74,7 +76,7 @@ fuzz: build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 	@for t in build/fuzz/tests/fuzz/fuzz_*; do \
 		name=$${t##*/fuzz_}; mkdir -p build/fuzz/corpus/$$name; echo "== $$t"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+		$$t -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 			-artifact_prefix=build/fuzz/ build/fuzz/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
 

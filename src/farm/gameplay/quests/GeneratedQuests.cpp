@@ -41,7 +41,7 @@ Quest givenBySohrab(std::int32_t id) {
 void addHarvest(Quest& quest, std::uint32_t crop, std::uint32_t count) {
     const auto target =
         static_cast<std::uint32_t>(CropsData::getQuestId(static_cast<std::int32_t>(crop)));
-    quest.phases.emplace_back(std::in_place_type<ErrandPhase>, count, false, target);
+    quest.phases.emplace_back(ErrandPhase{count, false, target});
 }
 
 std::u16string randomCue(std::int32_t id, std::uint32_t crop, std::u16string_view countText) {
