@@ -126,6 +126,7 @@ void Sprite::renderFlattened(RenderSupport& support, const RenderState& state) {
     // Text and texture levels were chosen for the recorded scale; a large change redoes them.
     const bool scaleChanged = std::fabs(scale - cacheScale_) > 0.01f * cacheScale_;
     if (!cacheValid_ || scaleChanged || state.blend != cacheBlend_) {
+        ++cacheRebuilds_;
         support.beginRecording(cache_, scale);
         renderChildren(support, RenderState{Matrix{}, 1, state.blend});
         support.endRecording();
@@ -152,6 +153,7 @@ void Sprite::renderMasked(RenderSupport& support, const RenderState& state) {
                        masked_.deviceRect.y == area.y && masked_.deviceRect.width == area.width &&
                        masked_.deviceRect.height == area.height;
     if (!valid) {
+        ++cacheRebuilds_;
         Matrix shift;
         shift.tx = -area.x;
         shift.ty = -area.y;

@@ -31,6 +31,9 @@ class Sprite : public DisplayObjectContainer {
     bool isFlattened() const { return flattened_; }
     // True while the recorded batch is valid (for tests and diagnostics).
     bool hasValidCache() const { return flattened_ && cacheValid_; }
+    // How many times the recorded batch or the masked picture was redrawn (for tests and
+    // diagnostics).
+    int cacheRebuilds() const { return cacheRebuilds_; }
 
     void dispose() override;
     DisplayObject* hitTest(Point local) override;
@@ -52,6 +55,7 @@ class Sprite : public DisplayObjectContainer {
     RecordedDrawing cache_;
     float cacheScale_ = 0;
     platform::BlendMode cacheBlend_ = platform::BlendMode::Normal;
+    int cacheRebuilds_ = 0;
 
     // The masked content as a picture in device pixels, redrawn when something changes.
     struct MaskedPicture {

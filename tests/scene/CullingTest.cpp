@@ -77,7 +77,11 @@ TEST_F(CullFixture, AFlattenedSpriteRecordsItsOffScreenChildrenForWhenItMoves) {
     layer->setX(-900);  // moving the sprite replays its recording
     EXPECT_EQ(verticesDrawn(), 4u);
     EXPECT_TRUE(layer->hasValidCache());
+    EXPECT_EQ(layer->cacheRebuilds(), 1);
     EXPECT_FLOAT_EQ(painter.calls[0].vertices[0].x, 100);
+    image->setX(990);  // a change inside records it again
+    verticesDrawn();
+    EXPECT_EQ(layer->cacheRebuilds(), 2);
 }
 
 TEST_F(CullFixture, AnOffScreenTextFieldIsNotRasterisedAgainWhenTheZoomChanges) {
