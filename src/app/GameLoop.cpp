@@ -16,6 +16,8 @@ constexpr auto FRAME = std::chrono::duration_cast<Steady::duration>(
     std::chrono::duration<double, std::milli>(MainClock::FRAME_MS));
 // A frame after a long stall (a debugger, a dragged window) advances the game by this at most.
 constexpr double MAX_FRAME_SECONDS = 0.25;
+// How often a sleeping game looks for input that wakes it.
+constexpr auto REST = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -23,6 +25,14 @@ int GameLoop::run() {
     Steady::time_point due = Steady::now();
     Steady::time_point last = due;
     for (int number = 1;; ++number) {
+        if (s_.asleep && s_.asleep()) {
+            while (s_.asleep() && !s_.app.quitting())
+                rest();
+            if (s_.app.quitting())
+                break;
+            // Time asleep is not a frame to catch up on.
+            due = last = Steady::now();
+        }
         double seconds = MainClock::FRAME_MS / 1000;
         if (!s_.clock.isFixedStep()) {
             const Steady::time_point now = Steady::now();
@@ -67,6 +77,15 @@ int GameLoop::exitCode() const {
         return 1;
     }
     return s_.app.quitting() ? s_.app.exitCode() : 0;
+}
+
+void GameLoop::rest() {
+    scene::invokeGuarded([&] { s_.app.pollEvents(s_.clock.nowMs()); });
+    if (s_.http)
+        scene::invokeGuarded([&] { s_.http->poll(); });
+    if (s_.files)
+        scene::invokeGuarded([&] { s_.files->deliverCompleted(); });
+    std::this_thread::sleep_for(REST);
 }
 
 void GameLoop::frame(int number, double seconds) {

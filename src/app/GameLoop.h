@@ -4,6 +4,7 @@
 // and the native layer, and presents; 60 frames a second by its own timer.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/InputScript.h"
@@ -28,6 +29,9 @@ class GameLoop {
         platform::SoundManager* sound = nullptr;
         // A headless run that lost a change to the storage folder fails (exit code 1).
         bool headless = false;
+        // True while the window is hidden or the game deactivated: the loop then only takes
+        // input, answers and finished writes, and sleeps instead of painting.
+        std::function<bool()> asleep;
     };
 
     explicit GameLoop(Setup setup) : s_(setup) {}
@@ -39,6 +43,7 @@ class GameLoop {
 
   private:
     void frame(int number, double seconds);
+    void rest();
     void runScript(int number, bool afterPaint);
     void scriptCommand(const InputScript::Command& command);
     void screenshot(const std::filesystem::path& file);

@@ -102,8 +102,10 @@ int Main::run(int argc, char** argv) {
         handlers.key = [&main](platform::KeyPress& press) {
             scene::invokeGuarded([&] { main.onKeyPress(press); });
         };
-        handlers.activation = [&main](bool active) {
-            scene::invokeGuarded([&] { active ? main.OnActive() : main.OnDeactive(); });
+        bool active = true;
+        handlers.activation = [&main, &active](bool nowActive) {
+            active = nowActive;
+            scene::invokeGuarded([&] { nowActive ? main.OnActive() : main.OnDeactive(); });
         };
         handlers.resized = [&main](platform::RectI v) {
             main.stage_->setViewport(static_cast<float>(v.w), static_cast<float>(v.h));
@@ -114,7 +116,8 @@ int Main::run(int argc, char** argv) {
 
         GameLoop loop({app, *main.stage_, services.clock(), &services.files(), &services.http(),
                        script ? &*script : nullptr, options.frames, options.screenshot,
-                       platform::services().sound, options.headless});
+                       platform::services().sound, options.headless,
+                       [&active] { return !active; }});
         return loop.run();
     } catch (const std::exception& e) {
         std::cerr << "farm: " << e.what() << "\n";

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -55,6 +56,7 @@ struct Rig {
         GameLoop::Setup setup{app,     *stage,  clock,  &files,
                               nullptr, &script, frames, std::move(last)};
         setup.headless = headless;
+        setup.asleep = asleep;
         GameLoop loop(setup);
         return loop.run();
     }
@@ -70,6 +72,7 @@ struct Rig {
     std::vector<std::string> keys;
     bool preventBack = false;
     bool headless = true;
+    std::function<bool()> asleep;
 };
 
 class LoopRig : public testing::Test, protected Rig {};
@@ -88,6 +91,34 @@ TEST_F(LoopRig, QuitRightAfterAQueuedWriteLeavesTheWriteDone) {
     EXPECT_LE(frameTimes.size(), 3u) << "the loop ends in the frame that quit";
     EXPECT_EQ(files.read("save.dat"), save);
     EXPECT_EQ(delivered, "") << "the write's completion reaches the game before exit";
+}
+
+TEST_F(LoopRig, AsleepTheLoopNeitherAdvancesNorPaintsButDeliversWrites) {
+    int paints = 0;
+    board->addEventListener(scene::Event::ENTER_FRAME, [&](scene::Event&) { ++paints; });
+    std::string delivered = "not delivered";
+    files.writeAsync("save.dat", "s", [&](const std::string& error) { delivered = error; });
+    int looks = 0;
+    asleep = [&] {
+        // Quits once the write has come back through the sleeping loop.
+        if (++looks > 1 && delivered.empty())
+            app.quit(5);
+        return true;
+    };
+    EXPECT_EQ(run(1000), 5);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(stage->juggler().elapsedTime(), 0);
+    EXPECT_EQ(delivered, "");
+}
+
+TEST_F(LoopRig, WakingResumesTheFramesWhereTheyStopped) {
+    int looks = 0;
+    asleep = [&] { return frameTimes.size() == 3 && ++looks < 4; };
+    EXPECT_EQ(run(6), 0);
+    EXPECT_EQ(looks, 4) << "asked on falling asleep, twice resting, then awake";
+    ASSERT_EQ(frameTimes.size(), 6u);
+    for (std::size_t i = 0; i < frameTimes.size(); ++i)
+        EXPECT_DOUBLE_EQ(frameTimes[i], START_MS + i * MainClock::FRAME_MS) << i;
 }
 
 TEST_F(LoopRig, HeadlessFramesMoveGameAndDeviceTimeByExactlyOneSixtieth) {
