@@ -24,7 +24,7 @@ constexpr std::u16string_view CHARACTERS = u"true;false;false;false;false;false;
 constexpr std::u16string_view GOOD_RECORDS = u"99;54;2;0;0;2;0;0;0;;82;48;81;0;0;2;0;0;0;;";
 
 std::u16string goodSave() {
-    return SaveFixture::header() + u"#0;0;0;0;" + std::u16string(GOOD_RECORDS) + u"#Q;#" +
+    return SaveFixture::header() + u"#0;0;0;0;" + std::u16string(GOOD_RECORDS) + u"##" +
            std::u16string(CHARACTERS);
 }
 
@@ -103,7 +103,7 @@ class SkippedRecord : public SaveFixture, public ::testing::WithParamInterface<B
 TEST_P(SkippedRecord, IsLeftOutWhileTheRestLoads) {
     const BadRecord& bad = GetParam();
     writeSave(SaveFixture::header(u"2", NOW - HOUR, NOW - HOUR, u"Sara", u"180", bad.workers) +
-              u"#0;0;0;0;" + std::u16string(GOOD_RECORDS) + std::u16string(bad.record) + u"#Q;#" +
+              u"#0;0;0;0;" + std::u16string(GOOD_RECORDS) + std::u16string(bad.record) + u"##" +
               std::u16string(CHARACTERS));
     ASSERT_NO_FATAL_FAILURE(enterFarm());
     EXPECT_FALSE(SaveData::isFirstRun());
@@ -113,7 +113,6 @@ TEST_P(SkippedRecord, IsLeftOutWhileTheRestLoads) {
     EXPECT_EQ(ground().buildingsData[110][60].typeId, -1);
     EXPECT_EQ(GameStateHolder::currentWorkers(), bad.loadedWorkers);
     EXPECT_EQ(GameStateHolder::currentGoldAmount(), 180);
-    EXPECT_EQ(quests, u"Q;");
     EXPECT_TRUE(shownCharacters()[0]);
     EXPECT_EQ(ground().workers.size(), bad.loadedWorkers);
 }
@@ -195,14 +194,14 @@ TEST_F(SaveHolds, LoadingWritesOneSaveWhenAskedAndNoneOtherwise) {
     // A shop whose five hours of building ran out while the game was closed pays its XP on
     // load: the save that asks for is written once, with the whole farm.
     writeSave(header(u"2", NOW - 10 * HOUR) + u"#0;0;0;0;" + std::u16string(GOOD_RECORDS) +
-              u"110;60;33;0;1717900000000;0;0;0;0;;#Q;#" + std::u16string(CHARACTERS));
+              u"110;60;33;0;1717900000000;0;0;0;0;;##" + std::u16string(CHARACTERS));
     enterFarm();
     settleWrites();
     EXPECT_EQ(saveWrites, 1);
     const std::u16string text = storedSave();
     EXPECT_NE(text.find(u";Sara;750;"), std::u16string::npos) << "the shop's XP paid";
     EXPECT_NE(text.find(u"110;60;33;0;"), std::u16string::npos) << TextCodec::toUtf8(text);
-    EXPECT_NE(text.find(u"#Q;#true;"), std::u16string::npos) << "characters as loaded";
+    EXPECT_TRUE(text.ends_with(CHARACTERS)) << "characters as loaded";
 }
 
 TEST_F(SaveHolds, ALoadThatAsksNothingWritesNothing) {
@@ -236,7 +235,7 @@ class LiftedBuilding : public SaveFixture {
   protected:
     // A shop on the farm, picked up in edit mode by a tap on its picture.
     void SetUp() override {
-        writeSave(header() + u"#0;0;0;0;110;50;33;1;1717900000000;2;0;0;0;;#Q;#" +
+        writeSave(header() + u"#0;0;0;0;110;50;33;1;1717900000000;2;0;0;0;;##" +
                   std::u16string(CHARACTERS));
         enterFarm();
         WorldCallbacks::showDeleteDialog = [this] {

@@ -24,7 +24,7 @@ TEST_F(SaveFileTest, TheLayoutExampleByteForByte) {
     SaveData::lastLogTime = 0;
     ground().setPosition(-120, 35);
     ground().setPivot(0, 0);
-    quests = u"Q1;";
+    SaveData::hooks.questsSaveString = [] { return u"Q1;"; };
     GameStateHolder::addXP(0);
 
     std::u16string expected = u"2;3;1718000000000;0;Sara;250;180;0;0;0;1;0;";
@@ -37,7 +37,8 @@ TEST_F(SaveFileTest, TheLayoutExampleByteForByte) {
     EXPECT_EQ(Utils::readFile(SaveData::LOG_FILE), u"[1718000000] 180;250;20;1;\n");
 }
 
-TEST_F(SaveFileTest, AVariedFarmLoadsAndSavesToTheSameText) {
+TEST_F(SaveFileTest, AVariedFarmSavedResetAndLoadedSavesTheSameText) {
+    const std::u16string quests = firstQuestSection();
     std::u16string text = u"2;3;1718000000000;1717999000000;\u0633\u0627\u0631\u0627;";
     text += u"4294967295;2147483647;3;4;5;7;2;";
     for (int i = 0; i < 16; ++i)
@@ -49,19 +50,27 @@ TEST_F(SaveFileTest, AVariedFarmLoadsAndSavesToTheSameText) {
     text += u"96;65;1;1;1717990000000;2;3;5;1717000000000;;";
     text += u"99;54;2;1;0;2;0;0;0;;";
     text += u"100;60;1;0;1717990000000;2;0;0;0;;";
-    text += u"#7;1;2;3;#true;false;true;false;false;true;";
+    text += u"#" + quests + u"#true;false;true;false;false;true;";
     writeSave(text);
     enterFarm();
     EXPECT_EQ(GameStateHolder::currentGoldAmount(), 2147483647);
     EXPECT_EQ(GameStateHolder::currentXP(), 4294967295u);
     EXPECT_EQ(SaveData::saveTimeStamp, NOW);
     EXPECT_EQ(ground().workers.size(), 7u);
-    EXPECT_EQ(SaveData::getSaveString(), text);
+    const std::u16string saved = SaveData::getSaveString();
+    EXPECT_EQ(saved, text);
+
+    restart();
+    writeSave(saved);
+    enterFarm();
+    EXPECT_EQ(SaveData::getSaveString(), saved);
 }
 
 TEST_F(SaveFileTest, AVersionOneSaveRestoresAllButTheGameState) {
+    const std::u16string quests = firstQuestSection();
     writeSave(header(u"1", NOW - HOUR, NOW - 2 * HOUR, u"Sara", u"999", u"4") +
-              u"#0;0;0;0;99;54;2;0;0;2;0;0;0;;#Q7;#" + charactersText({1, 0, 0, 1, 0, 1}));
+              u"#0;0;0;0;99;54;2;0;0;2;0;0;0;;#" + quests + u"#" +
+              charactersText({1, 0, 0, 1, 0, 1}));
     enterFarm();
     EXPECT_EQ(GameStateHolder::currentGoldAmount(), 200);
     EXPECT_EQ(GameStateHolder::currentWorkers(), 1u);
@@ -69,7 +78,7 @@ TEST_F(SaveFileTest, AVersionOneSaveRestoresAllButTheGameState) {
     EXPECT_EQ(SaveData::saveTimeStamp, NOW - HOUR);
     EXPECT_EQ(SaveData::lastLogTime, NOW - 2 * HOUR);
     EXPECT_EQ(ground().buildingsData[99][54].typeId, 2);
-    EXPECT_EQ(quests, u"Q7;");
+    EXPECT_EQ(section(SaveData::getSaveString(), 2), quests);
     EXPECT_EQ(ground().workers.size(), 1u);
     EXPECT_EQ(shownCharacters(), (std::array<bool, 6>{true, false, false, true, false, true}));
     EXPECT_EQ(saveWrites, 0);

@@ -31,8 +31,6 @@ void addMessage(text::Resources& resources, const std::string& name) {
 SaveFixture::SaveFixture() {
     addMessage(services.resources, std::string(SaveData::DAMAGED_MESSAGE));
     addMessage(services.resources, std::string(SaveData::WRITES_FAILING_MESSAGE));
-    SaveData::hooks.questsSaveString = [this] { return quests; };
-    SaveData::hooks.loadQuests = [this](std::u16string_view section) { quests = section; };
     services.files.setBeforeRename([this](const std::string& name) {
         if (name.ends_with(SaveData::SAVE_FILE))
             ++saveWrites;
@@ -79,6 +77,32 @@ std::u16string SaveFixture::storedSave() {
     const auto plain =
         XORcipher::decodeStrict(TextCodec::toUtf8(Utils::readFile(SaveData::SAVE_FILE)));
     return plain.value_or(u"(not a ciphered save)");
+}
+
+void SaveFixture::restart() {
+    settleWrites();
+    game->removeFromParent();
+    game.reset();
+    stage.reset();
+    resetGameState();
+    services.files.setBeforeRename([this](const std::string& name) {
+        if (name.ends_with(SaveData::SAVE_FILE))
+            ++saveWrites;
+    });
+}
+
+std::u16string SaveFixture::firstQuestSection() {
+    enterFarm();
+    const std::u16string quests = section(SaveData::getSaveString(), 2);
+    restart();
+    return quests;
+}
+
+std::u16string SaveFixture::section(std::u16string_view text, std::size_t index) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        start = text.find(u'#', start) + 1;
+    return std::u16string(text.substr(start, text.find(u'#', start) - start));
 }
 
 void SaveFixture::settleWrites() {

@@ -1,6 +1,5 @@
 #pragma once
-// A farm entered from a save file the test writes, with the quests standing in as a plain text
-// and the writes of the save file counted.
+// A farm entered from a save file the test writes, with the writes of the save file counted.
 
 #include <array>
 #include <string>
@@ -32,8 +31,13 @@ class SaveFixture : public WorldFixture {
     std::u16string storedSave();
     // Lets the queued writes land and their answers arrive, as a frame does.
     void settleWrites();
+    // Leaves the farm and restores every start value, as a new run of the program; the storage
+    // folder stays.
+    void restart();
+    // The quest section a new player's first save holds, from a first run left again.
+    std::u16string firstQuestSection();
+    static std::u16string section(std::u16string_view text, std::size_t index);
 
-    std::u16string quests;
     int saveWrites = 0;
 };
 
