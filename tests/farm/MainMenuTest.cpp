@@ -14,22 +14,7 @@
 namespace farm {
 namespace {
 
-class MainMenuTest : public test::MainMenuFixture {
-  protected:
-    // A farm saved once, so the next start is no first run.
-    void leaveASave() {
-        startGame();
-        game->play();
-        seconds(0.2);
-        FarmGame::tutorialStage = SaveData::SAVING_STAGE;
-        GameStateHolder::addXP(0);
-        services.files.waitForWrites();
-        game->removeFromParent();
-        game.reset();
-        ResetRegistry();
-    }
-    static void ResetRegistry() { test::resetGameState(); }
-};
+class MainMenuTest : public test::MainMenuFixture {};
 
 TEST_F(MainMenuTest, TheMenuFillsTheScreensHeightUnderTheSplash) {
     for (const double aspect : {1.5, 16.0 / 9, 4.0 / 3}) {
@@ -139,9 +124,7 @@ TEST_F(MainMenuTest, PlayAfterASaveFadesToBlackThatCatchesTouchesThenBuildsTheFa
 }
 
 TEST_F(MainMenuTest, TheMenuOpenedFromTheFarmReturnsToItAtOnce) {
-    startGame();
-    game->play();
-    seconds(0.2);
+    enterSavedFarm();
     Ground* const farm = FarmGame::ground();
     ASSERT_NE(farm, nullptr);
     tapOn(*HUD::infobox()->avatar());
@@ -152,7 +135,7 @@ TEST_F(MainMenuTest, TheMenuOpenedFromTheFarmReturnsToItAtOnce) {
     EXPECT_EQ(game->getChildAt(game->numChildren() - 1), game->mainMenu);
     const std::size_t children = game->numChildren();
 
-    // Still in the tutorial, so without a save: the menu over the farm goes straight back.
+    // The menu over the farm goes straight back.
     tapOn(*menu().playButton());
     EXPECT_EQ(FarmGame::ground(), farm);
     EXPECT_TRUE(farm->visible());

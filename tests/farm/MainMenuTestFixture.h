@@ -6,6 +6,8 @@
 #include <string>
 
 #include "WorldFixture.h"
+#include "farm/SaveData.h"
+#include "farm/gameplay/GameStateHolder.h"
 #include "farm/hud/mainmenu/MainMenu.h"
 #include "farm/hud/mainmenu/OnlineHooks.h"
 #include "platform/Overlay.h"
@@ -76,6 +78,26 @@ class MainMenuFixture : public WorldFixture {
         seconds(2.05);
     }
     void seconds(double s) { frames(static_cast<int>(s / FRAME + 0.5)); }
+    // A farm saved once at the tutorial's end, then the game closed: the next start is no
+    // first run, and its farm opens without a conversation.
+    void leaveASave() {
+        startGame();
+        game->play();
+        seconds(0.2);
+        FarmGame::tutorialStage = SaveData::SAVING_STAGE;
+        GameStateHolder::addXP(0);
+        services.files.waitForWrites();
+        game->removeFromParent();
+        game.reset();
+        resetGameState();
+    }
+    // Into the saved farm from a new start.
+    void enterSavedFarm() {
+        leaveASave();
+        startGame();
+        game->play();
+        seconds(0.2);
+    }
     MainMenu& menu() { return *game->mainMenu; }
     // The middle of an object as it shows on the stage.
     Point middleOf(const scene::DisplayObject& object) {

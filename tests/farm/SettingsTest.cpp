@@ -108,11 +108,7 @@ TEST_F(SettingsTest, ResetAsksAndOnYesDeletesTheSaveAndTheLog) {
 }
 
 TEST_F(SettingsTest, AResetUnderTheRunningFarmKeepsItFromSavingAgain) {
-    startGame();
-    game->play();
-    seconds(0.2);
-    FarmGame::tutorialStage = SaveData::SAVING_STAGE;
-    GameStateHolder::addXP(0);
+    enterSavedFarm();
     ASSERT_TRUE(storedExists(SaveData::SAVE_FILE));
 
     tapOn(*HUD::infobox()->avatar());

@@ -64,6 +64,13 @@ class TutorialRainbowTest : public test::CharacterFixture {
         ground().plantCrop(static_cast<std::int32_t>(crop));
     }
     bool shown() { return game->rainbowTut->parent().get() == game.get(); }
+    // The quests' conversations (the garden built here finishes a quest) read and closed, as
+    // the player has them by stage 8.
+    void closeConversation() {
+        const auto& conversation = HUD::fullscreenDialog();
+        if (conversation && conversation->parent())
+            HUD::exitFullscreenDialog(false);
+    }
     Point middleOf(const scene::DisplayObject& object) {
         const scene::Rect box = object.getBounds(stage.get());
         return {box.x + box.width / 2, box.y + box.height / 2};
@@ -79,6 +86,7 @@ class TutorialRainbowTest : public test::CharacterFixture {
         const std::int32_t garden = addGarden();
         plant(garden, CropsData::PAPITAL);
         tap({20, 20});
+        closeConversation();
         return garden;
     }
 };

@@ -74,7 +74,6 @@ class MainMenu : public scene::Sprite {
     scene::ButtonPtr setting_;
     std::shared_ptr<scene::Quad> blackout_;
     float min_ = 0, max_ = 0;
-    bool fading_ = false;
 
     static std::map<std::string, scene::TexturePtr, std::less<>> textures_;
     static std::weak_ptr<MainMenu> instance_;

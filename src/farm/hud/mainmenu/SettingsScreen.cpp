@@ -19,6 +19,12 @@ constexpr float CONTROL_X = 27;
 constexpr float SWITCH_Y = 79;
 constexpr std::array<float, 5> BUTTON_Y = {152, 220, 281, 343, 403};
 
+// The online code installs the flows; without it a yes only closes the question.
+void startFlow(const std::function<void()>& flow) {
+    if (flow)
+        flow();
+}
+
 }  // namespace
 
 std::shared_ptr<SettingsScreen> SettingsScreen::create() {
@@ -70,14 +76,13 @@ void SettingsScreen::openSupport() {
 }
 
 void SettingsScreen::askBackup() {
-    FarmGame::showYesNoDialog([] { OnlineHooks::uploadSave ? OnlineHooks::uploadSave() : void(); },
+    FarmGame::showYesNoDialog([] { startFlow(OnlineHooks::uploadSave); },
                               std::u16string(BACKUP_QUESTION), true, true, BACKUP_QUESTION_SIZE);
 }
 
 void SettingsScreen::askRestore() {
-    FarmGame::showYesNoDialog(
-        [] { OnlineHooks::restoreSave ? OnlineHooks::restoreSave() : void(); },
-        std::u16string(RESTORE_QUESTION), true, true, RESTORE_QUESTION_SIZE);
+    FarmGame::showYesNoDialog([] { startFlow(OnlineHooks::restoreSave); },
+                              std::u16string(RESTORE_QUESTION), true, true, RESTORE_QUESTION_SIZE);
 }
 
 }  // namespace farm
