@@ -80,10 +80,11 @@ Quest hqQuest(std::int32_t id, double deadline, const std::array<std::uint32_t, 
     Quest quest = givenBySohrab(id);
     quest.deadline = deadline;
     std::u16string cue(QuestManger::HqQuestDialogTemplate);
-    std::int32_t xpSum = 0;
+    // Wide enough for any count a damaged save may hold.
+    std::int64_t xpSum = 0;
     for (std::size_t i = 0; i < crops.size(); ++i) {
         const auto crop = static_cast<std::int32_t>(crops[i]);
-        xpSum += static_cast<std::int32_t>(counts[i]) * CropsData::getCropXP(crop);
+        xpSum += std::int64_t{counts[i]} * CropsData::getCropXP(crop);
         cue = StringsData::fill(cue, static_cast<int>(2 * i), CropsData::getCropName(crop));
         cue = StringsData::fill(cue, static_cast<int>(2 * i + 1), decimal(counts[i]));
         addHarvest(quest, crops[i], counts[i]);
