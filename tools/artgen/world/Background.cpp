@@ -19,24 +19,18 @@ void grassTuft(Canvas& c, unsigned seed) {
         fillEllipse(cr, w * rng.range(0.12, 0.88), h - rng.range(2, 6), 2, 1.2,
                     pal::GRASS_LIGHT.withAlpha(0.6));
     }
-    const Colour tones[3] = {pal::GRASS_DARK, pal::GRASS_LIGHT, pal::FOLIAGE_LIGHT};
     int blades = 5 + static_cast<int>(w / 10);
     for (int i = 0; i < blades; ++i) {
         double x = w * (0.15 + 0.7 * (i + 0.5) / blades) + rng.range(-2, 2);
         double len = h * rng.range(0.45, 0.85);
         double lean = rng.range(-0.35, 0.35) * len;
-        const Colour& col = tones[i % 3];
+        const Colour& col = (i % 2) ? pal::GRASS_DARK : pal::GRASS_LIGHT;
         cairo_new_path(cr);
         cairo_move_to(cr, x - 2, h - 2);
         cairo_curve_to(cr, x - 1, h - len * 0.5, x + lean * 0.6, h - len * 0.8, x + lean, h - len);
         cairo_curve_to(cr, x + lean * 0.5, h - len * 0.7, x + 1, h - len * 0.4, x + 2, h - 2);
         cairo_close_path(cr);
         fill(cr, col);
-    }
-    // The largest tuft carries a clover flower.
-    if (w >= 48) {
-        fillEllipse(cr, w * 0.62, h * 0.42, 2.6, 2.2, pal::WHITE);
-        fillEllipse(cr, w * 0.62, h * 0.42, 1.1, 1, pal::YELLOW);
     }
 }
 
