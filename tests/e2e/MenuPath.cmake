@@ -13,8 +13,8 @@ if(NOT code EQUAL 0)
     message(FATAL_ERROR "farm exited with ${code}\n${out}\n${err}")
 endif()
 
-# The colour channel that leads at a pixel of a screenshot, by a clear margin.
-function(expect_lead picture x y channel what)
+# Whether a colour channel leads at a pixel of a screenshot by a clear margin, into `result`.
+function(leads picture x y channel result)
     execute_process(COMMAND ${PNG_PIXEL} ${OUT}/${picture} ${x} ${y}
         RESULT_VARIABLE code OUTPUT_VARIABLE rgba ERROR_VARIABLE err
         OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -42,7 +42,17 @@ function(expect_lead picture x y channel what)
     endif()
     math(EXPR lead "${own} - ${first}")
     if(lead LESS 20)
-        message(FATAL_ERROR "${picture} at ${x},${y} is ${rgba}: expected ${what}")
+        set(${result} FALSE PARENT_SCOPE)
+    else()
+        set(${result} TRUE PARENT_SCOPE)
+    endif()
+    set(last_rgba "${rgba}" PARENT_SCOPE)
+endfunction()
+
+function(expect_lead picture x y channel what)
+    leads(${picture} ${x} ${y} ${channel} found)
+    if(NOT found)
+        message(FATAL_ERROR "${picture} at ${x},${y} is ${last_rgba}: expected ${what}")
     endif()
 endfunction()
 
@@ -51,7 +61,16 @@ expect_lead(settings.png 1080 230 green "the play button beside the settings pan
 expect_lead(support.png 640 480 red "the support screen's warm box")
 expect_lead(name.png 200 450 red "the name screen's light band")
 expect_lead(story.png 200 450 red "the story's light band")
-expect_lead(farm.png 640 360 green "open grass in the first farm")
+# The first farm, or over it Sohrab's opening conversation once the quests run.
+leads(farm.png 640 360 green grass)
+if(NOT grass)
+    expect_lead(farm.png 200 520 red "open grass in the first farm or its first conversation")
+    separate_arguments(bar UNIX_COMMAND "${last_rgba}")
+    list(GET bar 1 barGreen)
+    if(barGreen LESS 200)
+        message(FATAL_ERROR "farm.png at 200,520 is ${last_rgba}: not the conversation's light bar")
+    endif()
+endif()
 execute_process(COMMAND ${PNG_PIXEL} ${OUT}/loading.png 640 100
     OUTPUT_VARIABLE loading OUTPUT_STRIP_TRAILING_WHITESPACE)
 separate_arguments(loading UNIX_COMMAND "${loading}")
