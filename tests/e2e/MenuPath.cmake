@@ -64,11 +64,12 @@ expect_lead(story.png 200 450 red "the story's light band")
 # The first farm, or over it Sohrab's opening conversation once the quests run.
 leads(farm.png 640 360 green grass)
 if(NOT grass)
-    expect_lead(farm.png 200 520 red "open grass in the first farm or its first conversation")
+    leads(farm.png 200 520 red warm)
     separate_arguments(bar UNIX_COMMAND "${last_rgba}")
     list(GET bar 1 barGreen)
-    if(barGreen LESS 200)
-        message(FATAL_ERROR "farm.png at 200,520 is ${last_rgba}: not the conversation's light bar")
+    if(NOT warm OR barGreen LESS 200)
+        message(FATAL_ERROR "farm.png is neither open grass at 640,360 nor the first "
+                            "conversation's light bar at 200,520 (${last_rgba})")
     endif()
 endif()
 execute_process(COMMAND ${PNG_PIXEL} ${OUT}/loading.png 640 100
