@@ -11,7 +11,6 @@
 #include "farm/Ground.h"
 #include "farm/SaveText.h"
 #include "farm/TextCodec.h"
-#include "farm/TextNumber.h"
 #include "farm/Utils.h"
 #include "farm/XORcipher.h"
 #include "farm/characters/Abbas.h"
