@@ -1,0 +1,87 @@
+// The web server fed any request: the input goes as raw bytes over loopback to a server
+// running in this process (its multipart reader, its handlers and a SQLite store in a
+// temporary folder), which must answer with an HTTP status line or drop the connection.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "FarmServer.h"
+#include "GameGlyphTable.h"
+#include "SqliteBackupStore.h"
+
+namespace {
+
+// One server for the process's life; the fuzzer never ends it, the process exit does.
+struct RunningServer {
+    RunningServer() {
+        std::signal(SIGPIPE, SIG_IGN);
+        char pattern[] = "/tmp/farm-server-fuzz-XXXXXX";
+        folder = mkdtemp(pattern);
+        config.port = 0;
+        config.threads = 2;
+        config.readTimeoutS = 1;
+        config.uploadDeadlineS = 2;
+        config.logSalt = "fuzz";
+        store = std::make_unique<server::SqliteBackupStore>(folder / "backups.sqlite", 2);
+        news = std::make_unique<server::NewsLine>("", server::gameGlyphTable());
+        farmServer = std::make_unique<server::FarmServer>(
+            config, *store, *news, log, [] { return std::int64_t{1700000000000}; });
+        port = farmServer->bind();
+        std::thread([this] { farmServer->listen(); }).detach();
+    }
+
+    std::filesystem::path folder;
+    server::ServerConfig config;
+    std::unique_ptr<server::SqliteBackupStore> store;
+    std::unique_ptr<server::NewsLine> news;
+    std::ostringstream logged;
+    server::RequestLog log{logged, "fuzz"};
+    std::unique_ptr<server::FarmServer> farmServer;
+    int port = 0;
+};
+
+std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        __builtin_trap();
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
+        __builtin_trap();
+    for (std::size_t sent = 0; sent < size;) {
+        const ssize_t n = send(s, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;  // the server may refuse before reading everything
+        sent += static_cast<std::size_t>(n);
+    }
+    shutdown(s, SHUT_WR);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    close(s);
+    return answer;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static RunningServer running;
+    const std::string answer = exchange(running.port, data, size);
+    if (!answer.empty() && answer.rfind("HTTP/1.1 ", 0) != 0)
+        __builtin_trap();
+    return 0;
+}
