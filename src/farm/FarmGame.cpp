@@ -13,6 +13,7 @@
 #include "farm/WorldCallbacks.h"
 #include "farm/display/Loading.h"
 #include "farm/display/Splash.h"
+#include "farm/gameplay/quests/QuestManger.h"
 #include "farm/hud/GuideScreen.h"
 #include "farm/hud/HUD.h"
 #include "farm/hud/HudCallbacks.h"
@@ -162,6 +163,7 @@ void FarmGame::buildFarm() {
     ground_ = Ground::create();
     addChild(ground_);
     addChild(HUD::instance());
+    QuestManger::initialize();
     // A damaged save is moved aside while loading: the player then gets the first farm.
     SaveData::loadGame();
     // A clock behind the last save cannot be trusted with timers: a tap on this box quits.

@@ -85,6 +85,8 @@ std::int32_t CharacterFixture::addGarden() {
     request.posY = static_cast<std::int32_t>(at.y);
     ground().addBulding(request);
     GameStateHolder::currentGameState = GameState::GameScreenNormal;
+    // The first garden closes the first quest's conversation.
+    tapThroughConversation();
     return ground().cartLastIndex - 1;
 }
 

@@ -48,7 +48,8 @@ class CharacterFixture : public WorldFixture {
     // Cells near the middle of the screen where gardens (with a free cell around each) fit
     // on free ground without touching each other.
     std::vector<Point> freeSpots(std::size_t count);
-    // A garden set down on free ground near the middle of the screen; its index.
+    // A garden set down on free ground near the middle of the screen, and the conversation it
+    // may open read; its index.
     std::int32_t addGarden();
     // Puts a frozen figure, shown, on a cell near the middle of the screen where nothing is
     // drawn over its chest; the stage point of its chest.

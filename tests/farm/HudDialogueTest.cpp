@@ -67,13 +67,14 @@ TEST_F(HudDialogueTest, OneLineShowsAtOnceAndClosesOnTheFirstTap) {
 }
 
 TEST_F(HudDialogueTest, AFinishedLineAloneEndsInTheXpNoticeAndATwoSecondLock) {
-    // A screen that never played a longer conversation has no line handler: one close.
+    // The farm's first conversation attached the line handler for good: the tap closes
+    // through both handlers.
     FullscreenDialog::questXp = 150;
     play({line(SOHRAB, u"done", true)});
     EXPECT_TRUE(dialog().completionLabel()->visible());
     tapScreen();
     EXPECT_FALSE(shown());
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closes, 2);
     const auto notice = xpNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->amount(), 150);
@@ -88,17 +89,6 @@ TEST_F(HudDialogueTest, AFinishedLineAloneEndsInTheXpNoticeAndATwoSecondLock) {
     advance(0.05f);
     EXPECT_TRUE(game->touchable());
     EXPECT_FALSE(shown());  // nothing follows: it stays closed
-
-    // Once a conversation attached the line handler, the same tap closes twice.
-    play({line(SOHRAB, u"a"), line(SOHRAB, u"b")});
-    tapScreen();
-    tapScreen();
-    ASSERT_FALSE(shown());
-    closes = 0;
-    play({line(SOHRAB, u"done", true)});
-    tapScreen();
-    EXPECT_EQ(closes, 2);
-    EXPECT_FALSE(shown());
 }
 
 TEST_F(HudDialogueTest, SpeakersAlternateSidesWithTheListenerDimmed) {

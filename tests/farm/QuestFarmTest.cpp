@@ -7,7 +7,6 @@
 #include "farm/gameplay/quests/QuestManger.h"
 #include "farm/hud/FullscreenDialog.h"
 #include "farm/hud/HUD.h"
-#include "text/Resources.h"
 
 namespace farm {
 namespace {
@@ -17,16 +16,12 @@ using Q = QuestManger;
 // The quests on a real farm: the HUD's dialogue screen and HQ button, Sohrab's bubble.
 class QuestFarmTest : public test::WorldFixture {
   protected:
-    void SetUp() override {
-        enterFarm();
-        const auto bytes = text::embeddedResources().get(Q::QUEST_FILE);
-        services.resources.add(std::string(Q::QUEST_FILE), {bytes.begin(), bytes.end()});
-        Q::initialize();
-    }
+    void SetUp() override { enterFarmAtFirstQuest(); }
 };
 
 TEST_F(QuestFarmTest, TheFirstQuestOpensOnTheDialogueScreenAndSohrabNotifies) {
-    Q::onlevelUp(1);
+    ASSERT_FALSE(Q::LevelQuestQueue.empty());
+    EXPECT_TRUE(Q::LevelQuestQueue.front().dialogSeen);
     EXPECT_EQ(Sohrab::instance->state(), Character::STATE_NOTIFING);
     ASSERT_EQ(FullscreenDialog::dialogs.size(), 6u);
     EXPECT_EQ(FullscreenDialog::dialogs.back().text, Q::LevelQuestQueue.front().dialogCue);

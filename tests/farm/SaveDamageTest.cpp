@@ -57,7 +57,7 @@ class DamagedSave : public SaveFixture, public ::testing::WithParamInterface<Dam
 TEST_P(DamagedSave, IsMovedAsideAndTheFarmStartsAnew) {
     const std::string ciphered = GetParam().ciphered();
     writeSaveFile(ciphered);
-    ASSERT_NO_FATAL_FAILURE(enterFarm());
+    ASSERT_NO_FATAL_FAILURE(enterFarmAtFirstQuest());
     const std::string aside = std::string(SaveData::DAMAGED_PREFIX) + "1718000000000";
     ASSERT_TRUE(Utils::isFileExist(aside));
     EXPECT_EQ(TextCodec::toUtf8(Utils::readFile(aside)), ciphered);

@@ -44,8 +44,8 @@ class SidebarTest : public test::BuildMenuFixture {
         HUD::showInfoSidebar(false);
     }
 
-    // A garden set down on free ground near the middle of the screen, with room around it;
-    // its index.
+    // A garden set down on free ground near the middle of the screen, with room around it,
+    // and the conversation it may open read; its index.
     std::int32_t addGarden() {
         const scene::Point middle = ground().globalToLocal({480, 320});
         const Point cell = Utils::pixelToGrid(middle.x, middle.y);
@@ -71,6 +71,8 @@ class SidebarTest : public test::BuildMenuFixture {
                         ground().addBulding(request);
                         GameStateHolder::currentGameState = GameState::GameScreenNormal;
                         frames();
+                        // The first garden closes the first quest's conversation.
+                        tapThroughConversation();
                         return ground().cartLastIndex - 1;
                     }
         ADD_FAILURE() << "no room for a garden";

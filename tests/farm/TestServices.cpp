@@ -1,5 +1,6 @@
 #include "TestServices.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "farm/ResetRegistry.h"
@@ -37,15 +38,16 @@ void TestServices::addMissingPictures(const std::vector<std::string>& names, int
 const text::Resources& generatedResources() {
     // Read once per test program; copies share the bytes.
     static const text::Resources all = [] {
-        text::Resources found = text::Resources::fromGeneratedDir(FARM_GEN_DIR);
+        const std::filesystem::path reused = FARM_GEN_DIR, own = FARM_BINARY_DIR "/gen";
+        text::Resources found = text::Resources::fromGeneratedDir(reused);
+        if (std::filesystem::equivalent(reused, own))
+            return found;
         // A build that reuses another build's pictures and sounds still makes its own level
-        // texts, game texts and quest file.
-        const text::Resources own = text::Resources::fromGeneratedDir(FARM_BINARY_DIR "/gen");
-        for (const std::string& name : own.names()) {
-            if (!found.contains(name)) {
-                const text::Bytes bytes = own.get(name);
-                found.add(name, {bytes.begin(), bytes.end()});
-            }
+        // texts, game texts and quest file, newer than the reused folder's.
+        const text::Resources made = text::Resources::fromGeneratedDir(own);
+        for (const std::string& name : made.names()) {
+            const text::Bytes bytes = made.get(name);
+            found.add(name, {bytes.begin(), bytes.end()});
         }
         return found;
     }();

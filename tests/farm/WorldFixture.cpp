@@ -3,6 +3,8 @@
 #include "farm/Utils.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/HUD.h"
+#include "farm/hud/RootTouchLock.h"
 
 namespace farm::test {
 
@@ -14,6 +16,25 @@ WorldFixture::~WorldFixture() {
 }
 
 void WorldFixture::enterFarm(double aspectRatio) {
+    enterFarmAtFirstQuest(aspectRatio);
+    tapThroughConversation();
+}
+
+void WorldFixture::tapThroughConversation() {
+    // Each line fades out and in before the next tap, as a reader's would; a completed quest
+    // locks the game for a while and then goes on with the next quest's opening.
+    constexpr int LONGEST_CONVERSATION = 80;
+    const auto& screen = HUD::fullscreenDialog();
+    const auto going = [&] { return screen->parent() != nullptr || RootTouchLock::holds() > 0; };
+    for (int step = 0; step < LONGEST_CONVERSATION && going(); ++step) {
+        if (screen->parent() != nullptr)
+            tap({480, 320});
+        frames(static_cast<int>(0.5f / FRAME));
+    }
+    ASSERT_FALSE(going()) << "the conversation never closed";
+}
+
+void WorldFixture::enterFarmAtFirstQuest(double aspectRatio) {
     // The viewport's height follows the screen; the stage is always 960 × 640 over it.
     stage = scene::Stage::create(960, static_cast<float>(960 / aspectRatio));
     game = FarmGame::create(stage->juggler(), aspectRatio);

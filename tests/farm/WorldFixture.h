@@ -23,8 +23,13 @@ class WorldFixture : public ::testing::Test {
     ~WorldFixture() override;
 
     // Builds the game for a screen of this width over height and waits until the farm is
-    // built (the logo splash, then the loading screen).
+    // built (the logo splash, then the loading screen); Sohrab's first conversation is open.
+    void enterFarmAtFirstQuest(double aspectRatio = 1.5);
+    // The same, with that conversation tapped through to its end, as a player does first.
     void enterFarm(double aspectRatio = 1.5);
+    // Taps the dialogue screen, a line at a time, until it closes for good; nothing when it
+    // is closed.
+    void tapThroughConversation();
     Ground& ground() { return *FarmGame::ground(); }
 
     void frames(int count = 1);
