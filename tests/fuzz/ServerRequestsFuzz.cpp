@@ -55,6 +55,14 @@ std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0)
         __builtin_trap();
+    // Each request from its own loopback address: closed connections wait a minute in
+    // TIME_WAIT, and a million of them from one address would use up its ports.
+    static std::uint32_t requests = 0;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7F010000u | (++requests % 0xFFFEu + 1));
+    if (bind(s, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0)
+        __builtin_trap();
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(port));
