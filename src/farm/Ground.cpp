@@ -13,6 +13,8 @@
 #include "farm/TextNumber.h"
 #include "farm/Utils.h"
 #include "farm/WorldCallbacks.h"
+#include "farm/characters/Character.h"
+#include "farm/characters/CharactersData.h"
 #include "farm/display/AnimatedProp.h"
 #include "farm/display/GoldNotification.h"
 #include "farm/display/PixelPerfectTouchImage.h"
@@ -20,6 +22,7 @@
 #include "farm/display/XpNotification.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
+#include "farm/hud/HudCallbacks.h"
 #include "platform/Services.h"
 
 namespace farm {
@@ -106,6 +109,17 @@ void Ground::build() {
     addChild(wayPointsSprite);
     addChild(buildingsSprite);
     addCast();
+    // A character first seen in a conversation walks on the farm from then on.
+    HudCallbacks::showCharacter = [](std::uint32_t character) {
+        if (character == CharactersData::GHOLAM)
+            return;
+        if (Character* figure = CharactersData::getCharacterInstance(character))
+            figure->setVisible(true);
+    };
+    HudCallbacks::cancelCurrentCrop = [] {
+        if (Ground* ground = FarmGame::ground())
+            ground->cancelCurrentCrop();
+    };
     BuildingsData::buildingCount = [this](std::int32_t id) {
         return id >= 0 && id < BuildingsData::TOTAL_NUM_BUILDINGS
                    ? buildingsCount[static_cast<std::size_t>(id)]

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CharacterFixture.h"
 #include "farm/Consts.h"
 #include "farm/Utils.h"
 #include "farm/characters/CharactersData.h"
 #include "farm/characters/Laleh.h"
+#include "farm/hud/FullscreenDialog.h"
 
 namespace farm {
 namespace {
@@ -138,11 +141,18 @@ TEST_F(CharacterWorkerTest, EveryNamedCharacterHasItsOneObjectAndTheWorkerNone) 
     const std::vector<std::uint32_t> order{CharactersData::SOHRAB, CharactersData::BAHADOR,
                                            CharactersData::ABBAS,  CharactersData::JAFAR,
                                            CharactersData::LADAN,  CharactersData::LALE};
+    // Hidden until they speak: only those who spoke after the first conversation's first
+    // line walk now.
+    const auto& lines = FullscreenDialog::dialogs;
+    const auto spoke = [&](std::uint32_t id) {
+        return std::any_of(lines.begin() + (lines.empty() ? 0 : 1), lines.end(),
+                           [id](const DialogPhase& line) { return line.character == id; });
+    };
     ASSERT_EQ(cast.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(cast[i]->characterId, order[i]);
         EXPECT_EQ(CharactersData::getCharacterInstance(order[i]), cast[i].get());
-        EXPECT_FALSE(cast[i]->visible());
+        EXPECT_EQ(cast[i]->visible(), spoke(order[i])) << order[i];
     }
     EXPECT_FALSE(worker().touchable());
 }

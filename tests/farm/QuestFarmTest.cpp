@@ -33,6 +33,8 @@ TEST_F(QuestFarmTest, TheFirstQuestOpensOnTheDialogueScreenAndSohrabNotifies) {
         frames(30);
     }
     EXPECT_EQ(HUD::fullscreenDialog()->parent(), nullptr);
+    // Sohrab spoke after the first line, so he now walks on the farm.
+    EXPECT_TRUE(Sohrab::instance->visible());
 }
 
 TEST_F(QuestFarmTest, TheHqQuestShowsTheHudsButton) {
