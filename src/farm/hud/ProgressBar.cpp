@@ -13,22 +13,24 @@ constexpr scene::Color FILL_COLOR = 0x9FBC2E;
 
 std::shared_ptr<ProgressBar> ProgressBar::create() {
     auto bar = std::make_shared<ProgressBar>();
-    bar->build();
+    bar->build(GEOMETRY);
     return bar;
 }
 
-void ProgressBar::build() {
-    addChild(scene::Quad::create(WIDTH, HEIGHT, FRAME_COLOR));
-    auto back = scene::Quad::create(BACK_WIDTH, BACK_HEIGHT, BACK_COLOR);
-    back->setPosition(INSET, INSET);
-    addChild(back);
-    fill_ = scene::Quad::create(BACK_WIDTH, BACK_HEIGHT, FILL_COLOR);
+void ProgressBar::build(const Geometry& geometry) {
+    addChild(scene::Quad::create(geometry.width, geometry.height, FRAME_COLOR));
+    const float backWidth = geometry.width - 2 * geometry.inset;
+    const float backHeight = geometry.height - 2 * geometry.inset;
+    for (const scene::Color color : {BACK_COLOR, FILL_COLOR}) {
+        auto layer = scene::Quad::create(backWidth, backHeight, color);
+        layer->setPosition(geometry.inset, geometry.inset);
+        addChild(layer);
+        fill_ = layer;
+    }
     fill_->setScaleX(0);
-    fill_->setPosition(INSET, INSET);
-    addChild(fill_);
 
-    auto mask = scene::Image::create(Assets::getTexture("hud_infobox_progress_mask_txt"));
-    mask->setY(MASK_Y);
+    auto mask = scene::Image::create(Assets::getTexture(geometry.maskTexture));
+    mask->setY(geometry.maskY);
     setMask(mask);
 }
 

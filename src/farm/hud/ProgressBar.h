@@ -1,6 +1,6 @@
 #pragma once
-// The info box's level bar: a black frame, a grey back and a green fill, shown through a
-// pill-shaped mask.
+// A level or growth bar: a black frame, a grey back and a green fill, shown through a mask
+// picture. The info box's bar is the plain one; other bars bring their own geometry.
 
 #include <memory>
 
@@ -11,9 +11,15 @@ namespace farm {
 
 class ProgressBar : public scene::Sprite {
   public:
+    // The back and the fill sit `inset` inside the frame on every side.
+    struct Geometry {
+        float width, height, inset;
+        const char* maskTexture;
+        float maskY;
+    };
+
     static constexpr float WIDTH = 256, HEIGHT = 8;
-    static constexpr float BACK_WIDTH = 254, BACK_HEIGHT = 6, INSET = 1;
-    static constexpr float MASK_Y = -12;
+    static constexpr Geometry GEOMETRY{WIDTH, HEIGHT, 1, "hud_infobox_progress_mask_txt", -12};
 
     static std::shared_ptr<ProgressBar> create();
 
@@ -21,9 +27,10 @@ class ProgressBar : public scene::Sprite {
     void setProgress(double percentage);
     const std::shared_ptr<scene::Quad>& fill() const { return fill_; }
 
-  private:
-    void build();
+  protected:
+    void build(const Geometry& geometry);
 
+  private:
     std::shared_ptr<scene::Quad> fill_;
 };
 
