@@ -1,6 +1,5 @@
 #include "farm/GroundRecords.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "farm/CartInfo.h"
@@ -26,19 +25,6 @@ std::vector<std::u16string_view> split(std::u16string_view text) {
         }
     }
     return fields;
-}
-
-// A whole decimal number and nothing else.
-bool readInteger(std::u16string_view field, std::int64_t& out) {
-    std::string ascii;
-    for (char16_t c : field) {
-        if (c > 0x7F)
-            return false;
-        ascii += static_cast<char>(c);
-    }
-    const char* end = ascii.data() + ascii.size();
-    const auto [stop, error] = std::from_chars(ascii.data(), end, out);
-    return error == std::errc() && stop == end && !ascii.empty();
 }
 
 bool readTime(std::u16string_view field, double& out) {
@@ -92,9 +78,10 @@ GroundText GroundText::parse(std::u16string_view text) {
         const auto f = [&](std::size_t i) { return fields[at + i]; };
         std::int64_t column = 0, row = 0, type = 0, flip = 0, state = 0, cartState = 0, crop = 0;
         GroundRecord r;
-        if (!readInteger(f(0), column) || !readInteger(f(1), row) || !readInteger(f(2), type) ||
-            !readInteger(f(3), flip) || !readTime(f(4), r.startTime) || !readInteger(f(5), state) ||
-            !readInteger(f(6), cartState) || !readInteger(f(7), crop) ||
+        if (!TextNumber::parseWhole(f(0), column) || !TextNumber::parseWhole(f(1), row) ||
+            !TextNumber::parseWhole(f(2), type) || !TextNumber::parseWhole(f(3), flip) ||
+            !readTime(f(4), r.startTime) || !TextNumber::parseWhole(f(5), state) ||
+            !TextNumber::parseWhole(f(6), cartState) || !TextNumber::parseWhole(f(7), crop) ||
             !readTime(f(8), r.plantTime)) {
             ground.problems.push_back(where + ": not a number");
             continue;

@@ -1,6 +1,5 @@
 #include "farm/SaveText.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "farm/TextNumber.h"
@@ -10,18 +9,6 @@ namespace farm {
 namespace {
 
 constexpr std::size_t NAME_FIELD = 4, WORKERS_FIELD = 10;
-
-bool readWhole(std::u16string_view field, std::int64_t& out) {
-    std::string ascii;
-    for (char16_t c : field) {
-        if (c > 0x7F)
-            return false;
-        ascii += static_cast<char>(c);
-    }
-    const char* end = ascii.data() + ascii.size();
-    const auto [stop, error] = std::from_chars(ascii.data(), end, out);
-    return !ascii.empty() && error == std::errc() && stop == end;
-}
 
 double finiteTime(std::u16string_view field) {
     const double value = TextNumber::parse(field);
@@ -84,7 +71,7 @@ std::optional<SaveText> SaveText::parse(std::u16string_view plain, std::string& 
         problem = "the header has " + std::to_string(header.size()) + " fields";
         return std::nullopt;
     }
-    if (!readWhole(header[0], save.version)) {
+    if (!TextNumber::parseWhole(header[0], save.version)) {
         problem = "the format version is not a whole number";
         return std::nullopt;
     }

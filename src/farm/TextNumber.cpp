@@ -89,4 +89,16 @@ std::int32_t TextNumber::toInt32(double value) {
     return static_cast<std::int32_t>(wrapped >= 2147483648.0 ? wrapped - 4294967296.0 : wrapped);
 }
 
+bool TextNumber::parseWhole(std::u16string_view field, std::int64_t& out) {
+    std::string ascii;
+    for (char16_t c : field) {
+        if (c > 0x7F)
+            return false;
+        ascii += static_cast<char>(c);
+    }
+    const char* end = ascii.data() + ascii.size();
+    const auto [stop, error] = std::from_chars(ascii.data(), end, out);
+    return !ascii.empty() && error == std::errc() && stop == end;
+}
+
 }  // namespace farm

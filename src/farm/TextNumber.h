@@ -12,6 +12,8 @@ struct TextNumber {
     // The field's value, or 0 when it is not a decimal number.
     static double parse(std::u16string_view field);
     static double parse(std::string_view field);
+    // A whole decimal number and nothing else, blanks included; false leaves `out` unspecified.
+    static bool parseWhole(std::u16string_view field, std::int64_t& out);
     // Cut toward zero and wrapped to 32 bits ("-1" → 4294967295 unsigned).
     static std::uint32_t toUint32(double value);
     static std::int32_t toInt32(double value);
