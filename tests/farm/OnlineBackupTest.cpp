@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OnlineFixture.h"
+#include "OnlineAnswers.h"
 #include "farm/SaveData.h"
 #include "farm/TextCodec.h"
 #include "farm/Utils.h"
@@ -15,7 +15,7 @@
 namespace farm {
 namespace {
 
-class OnlineBackupTest : public test::OnlineFixture {
+class OnlineBackupTest : public test::OnlineAnswers {
   protected:
     const std::string uploadUrl = std::string(BASE) + "game/save_upload.php";
 
@@ -26,13 +26,7 @@ class OnlineBackupTest : public test::OnlineFixture {
 };
 
 TEST_F(OnlineBackupTest, TheWaitNoticeStaysUntilTheAnswerAndEachAnswerGivesItsMessage) {
-    struct Case {
-        const char* what;
-        std::string body;
-        int status;  // 0: no connection at all
-        std::u16string_view message;
-    };
-    const Case cases[] = {
+    const Answer answers[] = {
         {"exactly 1", "1", 200, OnlineMessages::DONE},
         {"1 and a blank", "1 ", 200, OnlineMessages::FAILED},
         {"empty", "", 200, OnlineMessages::FAILED},
@@ -40,28 +34,10 @@ TEST_F(OnlineBackupTest, TheWaitNoticeStaysUntilTheAnswerAndEachAnswerGivesItsMe
         {"status 500", "1", 500, OnlineMessages::NO_CONNECTION},
         {"no connection", "", 0, OnlineMessages::NO_CONNECTION},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        OnlineHooks::uploadSave();
-        frames();
-        ASSERT_EQ(shownMessage(), OnlineMessages::WAIT);
-        EXPECT_EQ(FarmGame::yesNoDialog()->message()->fontSize(), OnlineMessages::WAIT_FONT_SIZE);
-        EXPECT_FALSE(FarmGame::yesNoDialog()->yesButton()->visible());
-        tapBox();
-        deliver();
-        EXPECT_EQ(shownMessage(), OnlineMessages::WAIT) << "a tap cannot close the wait notice";
-
-        if (c.status == 0)
-            services.http.fail(uploadUrl, "could not connect");
-        else
-            services.http.answer(uploadUrl, c.body, c.status);
-        deliver();
-        EXPECT_EQ(shownMessage(), c.message);
-        EXPECT_EQ(FarmGame::yesNoDialog()->message()->fontSize(),
-                  OnlineMessages::MESSAGE_FONT_SIZE);
-        EXPECT_FALSE(FarmGame::yesNoDialog()->noButton()->visible());
-        tapBox();
-        EXPECT_EQ(shownMessage(), u"(no box)") << "a tap closes the message";
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        expectWaitThenMessage(OnlineHooks::uploadSave, uploadUrl, answer);
+        expectTapClosesMessage();
     }
 }
 

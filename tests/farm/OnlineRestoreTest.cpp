@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OnlineFixture.h"
+#include "OnlineAnswers.h"
 #include "farm/SaveData.h"
 #include "farm/TextCodec.h"
 #include "farm/Utils.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view SAVE_ID = "1717990000";
 
-class OnlineRestoreTest : public test::OnlineFixture {
+class OnlineRestoreTest : public test::OnlineAnswers {
   protected:
     void SetUp() override { writeSaveFile(cipheredSave(u"180")); }
 
@@ -38,35 +38,18 @@ class OnlineRestoreTest : public test::OnlineFixture {
 
 TEST_F(OnlineRestoreTest, ListAnswersWithoutBackupsOrWithoutAnswerGiveTheirMessages) {
     startGame();
-    struct Case {
-        const char* what;
-        std::string body;
-        int status;  // 0: no connection at all
-        std::u16string_view message;
-    };
-    const Case cases[] = {
+    const Answer answers[] = {
         {"0", "0", 200, OnlineMessages::NO_BACKUPS},
         {"empty", "", 200, OnlineMessages::NO_BACKUPS},
         {"only refused entries", "abc;1 OR 1=1;../../x;", 200, OnlineMessages::NO_BACKUPS},
         {"status 500", "1718000000;", 500, OnlineMessages::NO_CONNECTION},
         {"no connection", "", 0, OnlineMessages::NO_CONNECTION},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        OnlineHooks::restoreSave();
-        frames();
-        ASSERT_EQ(shownMessage(), OnlineMessages::WAIT);
-        tapBox();
-        EXPECT_EQ(shownMessage(), OnlineMessages::WAIT) << "a tap cannot close the wait notice";
-        if (c.status == 0)
-            services.http.fail(listUrl(), "could not connect");
-        else
-            services.http.answer(listUrl(), c.body, c.status);
-        deliver();
-        EXPECT_EQ(shownMessage(), c.message);
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        expectWaitThenMessage(OnlineHooks::restoreSave, listUrl(), answer);
         EXPECT_EQ(restoreScreen(), nullptr);
-        tapBox();
-        EXPECT_EQ(shownMessage(), u"(no box)");
+        expectTapClosesMessage();
     }
 }
 
@@ -84,13 +67,7 @@ TEST_F(OnlineRestoreTest, OnlyAWholeSaveReplacesTheSaveFile) {
     startGame();
     const std::string before = storedFile(SaveData::SAVE_FILE);
     const std::string whole = cipheredSave(u"999");
-    struct Case {
-        const char* what;
-        std::string body;
-        int status;
-        std::u16string_view message;
-    };
-    const Case refused[] = {
+    const Answer refused[] = {
         {"ten characters", "QUJDREVGR0", 200, OnlineMessages::FAILED},
         {"an error page with 200",
          "<html><head><title>Error</title></head><body>Not found</body></html>", 200,
@@ -102,16 +79,13 @@ TEST_F(OnlineRestoreTest, OnlyAWholeSaveReplacesTheSaveFile) {
     };
     auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    for (const Case& c : refused) {
-        SCOPED_TRACE(c.what);
+    for (const Answer& answer : refused) {
+        SCOPED_TRACE(answer.what);
         tapOn(*screen->slots().at(0));
         ASSERT_FALSE(requestsTo(downloadUrl(SAVE_ID)).empty());
-        if (c.status == 0)
-            services.http.fail(downloadUrl(SAVE_ID), "could not connect");
-        else
-            services.http.answer(downloadUrl(SAVE_ID), c.body, c.status);
+        respond(downloadUrl(SAVE_ID), answer);
         deliver();
-        EXPECT_EQ(shownMessage(), c.message);
+        EXPECT_EQ(shownMessage(), answer.message);
         EXPECT_EQ(storedFile(SaveData::SAVE_FILE), before);
         EXPECT_FALSE(Utils::isFileExist(SaveRestore::PREVIOUS_SAVE));
         tapBox();
