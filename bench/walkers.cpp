@@ -10,19 +10,15 @@
 
 #include "farm/FarmGame.h"
 #include "farm/Ground.h"
-#include "farm/ResetRegistry.h"
 #include "farm/characters/Character.h"
 #include "farm/gameplay/BuildingsData.h"
-#include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
-#include "platform/headless/CountingPainter.h"
 #include "scene/Stage.h"
-#include "support/TestServices.h"
+#include "support/FarmOnStage.h"
 
 namespace {
 
-constexpr int WIDTH = 1280, HEIGHT = 720;
-constexpr double NOW = 1718000000000;
+using bench::NOW;
 constexpr int WORKERS = 40;
 constexpr std::int32_t GARDEN = 1, FENCE_PIECE = 20, SMALL_STONE = 41;
 // Gardens (4 × 4) and 1 × 1 pieces on a 5-cell stride, a fence piece beside each: nothing
@@ -32,59 +28,35 @@ constexpr std::int32_t STRIDE = 5;
 
 class WalkedFarm {
   public:
-    WalkedFarm() : services(text::embeddedResources()) {
-        services.clock().set(NOW);
-        farm::ResetRegistry::resetAll();
-        stage = scene::Stage::create(WIDTH, HEIGHT);
-        game = farm::FarmGame::create(stage->juggler(), 16.0 / 9);
-        stage->addChild(game);
-        for (int i = 0; i < 120; ++i)
-            stage->advanceTime(1.0f / 60);
-        game->play();
-        for (int i = 0; i < 20; ++i)
-            stage->advanceTime(1.0f / 60);
-        farm::GameStateHolder::groundBoundrylevel = 3;
-        ground = farm::FarmGame::ground();
-        ground->loadFromString(farmText());
-        while (ground->workers.size() < WORKERS)
-            ground->addWorker();
-        for (const auto& character : ground->namedCharacters)
-            character->setVisible(true);
-        farm::GameStateHolder::currentGameState = farm::GameState::GameScreenNormal;
-        // Workers reach their gardens and the first fades end.
-        for (int i = 0; i < 120; ++i)
-            stage->advanceTime(1.0f / 60);
-    }
-    ~WalkedFarm() {
-        game->removeFromParent();
-        game.reset();
-        stage.reset();
-        farm::ResetRegistry::resetAll();
-    }
+    WalkedFarm()
+        : world([](farm::Ground& ground) {
+              farm::GameStateHolder::groundBoundrylevel = 3;
+              ground.loadFromString(farmText(ground));
+              while (ground.workers.size() < WORKERS)
+                  ground.addWorker();
+              for (const auto& character : ground.namedCharacters)
+                  character->setVisible(true);
+          }) {}
 
-    std::size_t gardens() const { return ground->cartsData.size() - 1; }
-    std::size_t buildings() const { return ground->buildingsSprite->numChildren(); }
+    std::size_t gardens() const { return world.ground->cartsData.size() - 1; }
     void standStill() {
-        for (const auto& walker : ground->walkers)
-            stage->juggler().removeTweens(dynamic_cast<farm::Character*>(walker.get()));
+        for (const auto& walker : world.ground->walkers)
+            world.stage->juggler().removeTweens(dynamic_cast<farm::Character*>(walker.get()));
     }
 
-    test_support::TestServices services;
-    scene::StagePtr stage;
-    std::shared_ptr<farm::FarmGame> game;
-    farm::Ground* ground = nullptr;
+    bench::FarmOnStage world;
 
   private:
     // Gardens growing every crop, planted so that each is somewhere in its growth.
-    std::u16string farmText() const {
+    static std::u16string farmText(const farm::Ground& ground) {
         std::string text = "-1800;-700;0;0;";
         int n = 0;
         for (std::int32_t c = 6; c < farm::Ground::GRID - 2; c += STRIDE) {
             for (std::int32_t r = 6; r < farm::Ground::GRID - 2; r += STRIDE) {
                 const std::int32_t type = TYPES[n % std::size(TYPES)];
-                if (fits(c + 1, r + 1, FENCE_PIECE))
+                if (fits(ground, c + 1, r + 1, FENCE_PIECE))
                     append(text, c + 1, r + 1, FENCE_PIECE, n);
-                if (!fits(c, r, type))
+                if (!fits(ground, c, r, type))
                     continue;
                 append(text, c, r, type, n);
                 ++n;
@@ -102,11 +74,12 @@ class WalkedFarm {
                         : std::string("0")) +
                 ";;";
     }
-    bool fits(std::int32_t column, std::int32_t row, std::int32_t type) const {
+    static bool fits(const farm::Ground& ground, std::int32_t column, std::int32_t row,
+                     std::int32_t type) {
         const farm::Point size = farm::BuildingsData::getBuildingSize(type);
         for (std::int32_t c = column - static_cast<std::int32_t>(size.x) + 1; c <= column; ++c)
             for (std::int32_t r = row - static_cast<std::int32_t>(size.y) + 1; r <= row; ++r)
-                if (ground->buildingsData[c][r].typeId != -1)
+                if (ground.buildingsData[c][r].typeId != -1)
                     return false;
         return true;
     }
@@ -119,31 +92,24 @@ WalkedFarm& farmOnce() {
 
 void BM_FrameWithWalkersAndGardens(benchmark::State& state) {
     WalkedFarm& f = farmOnce();
-    platform::headless::CountingPainter painter(WIDTH, HEIGHT);
-    f.stage->render(painter);  // uploads happen once, not per frame
-    for (auto _ : state) {
-        painter.resetStats();
-        f.stage->advanceTime(1.0f / 60);
-        f.stage->render(painter);
-    }
-    state.counters["buildings"] = static_cast<double>(f.buildings());
-    state.counters["walkers"] = static_cast<double>(f.ground->walkers.size());
-    state.counters["draw_calls"] = painter.stats().drawCalls;
+    bench::measureFrames(state, *f.world.stage);
+    state.counters["buildings"] = static_cast<double>(f.world.buildings());
+    state.counters["walkers"] = static_cast<double>(f.world.ground->walkers.size());
 }
 BENCHMARK(BM_FrameWithWalkersAndGardens)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameUpdateWalking(benchmark::State& state) {
     WalkedFarm& f = farmOnce();
     for (auto _ : state)
-        f.stage->advanceTime(1.0f / 60);
-    state.counters["walkers"] = static_cast<double>(f.ground->walkers.size());
+        f.world.stage->advanceTime(1.0f / 60);
+    state.counters["walkers"] = static_cast<double>(f.world.ground->walkers.size());
 }
 BENCHMARK(BM_FrameUpdateWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_CropCheck(benchmark::State& state) {
     WalkedFarm& f = farmOnce();
     for (auto _ : state)
-        f.ground->checkCropsGroth(true);
+        f.world.ground->checkCropsGroth(true);
     state.counters["gardens"] = static_cast<double>(f.gardens());
 }
 BENCHMARK(BM_CropCheck)->Unit(benchmark::kMicrosecond);
@@ -153,7 +119,7 @@ void BM_FrameUpdateStandingStill(benchmark::State& state) {
     WalkedFarm& f = farmOnce();
     f.standStill();
     for (auto _ : state)
-        f.stage->advanceTime(1.0f / 60);
+        f.world.stage->advanceTime(1.0f / 60);
 }
 BENCHMARK(BM_FrameUpdateStandingStill)->Unit(benchmark::kMicrosecond);
 
