@@ -1,25 +1,18 @@
 # Runs farm headless twice with one script: checks the exit code, the screenshots' size and a
 # pixel of the splash they show, that both runs drew the same pictures, and that the game's
 # files landed in DIR/data/ of --data-dir DIR.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/HeadlessChecks.cmake)
 file(REMOVE_RECURSE ${OUT})
 
 # One headless run into ${dir}; its exit code must be the script's.
 function(run_farm dir)
     file(REMOVE_RECURSE ${dir})
     file(MAKE_DIRECTORY ${dir})
-    execute_process(
-        COMMAND ${FARM} --headless --window 640x360 --frames 100 --seed 1
-                --clock-start 1700000000000 --data-dir ${dir}/storage --script ${SCRIPT}
-                --screenshot ${dir}/last.png
-        WORKING_DIRECTORY ${dir}
-        RESULT_VARIABLE code
-        OUTPUT_VARIABLE out
-        ERROR_VARIABLE err)
-    if(NOT code EQUAL 7)
-        message(FATAL_ERROR "farm exited with ${code}, expected the script's 7\n${out}\n${err}")
-    endif()
+    run_farm_headless(7 ${dir} --headless --window 640x360 --frames 100 --seed 1
+        --clock-start 1700000000000 --data-dir ${dir}/storage --script ${SCRIPT}
+        --screenshot ${dir}/last.png)
     # SDL's own complaint about a missing runtime folder is harmless here.
-    string(REGEX REPLACE "[^\n]*XDG_RUNTIME_DIR[^\n]*" "" err "${err}")
+    string(REGEX REPLACE "[^\n]*XDG_RUNTIME_DIR[^\n]*" "" err "${farm_errors}")
     if(err MATCHES "error")
         message(FATAL_ERROR "farm reported an error:\n${err}")
     endif()
@@ -53,12 +46,7 @@ check_png(${OUT}/first/last.png 640 360)
 # The logo splash fills the screen in its green while its logo sits in the middle: a black or
 # empty frame fails here.
 function(check_pixel file x y expected)
-    execute_process(COMMAND ${PNG_PIXEL} ${file} ${x} ${y}
-        RESULT_VARIABLE code OUTPUT_VARIABLE rgba ERROR_VARIABLE err
-        OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT code EQUAL 0)
-        message(FATAL_ERROR "cannot read a pixel of ${file}: ${err}")
-    endif()
+    read_pixel(${file} ${x} ${y} rgba)
     if(NOT rgba STREQUAL expected)
         message(FATAL_ERROR "${file} at ${x},${y} is ${rgba}, expected ${expected}")
     endif()

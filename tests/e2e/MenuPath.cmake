@@ -4,43 +4,13 @@
 #   -DFARM=<farm binary> -DPNG_PIXEL=<png_pixel tool> -DSCRIPT=<script> -DOUT=<folder>
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(
-    COMMAND ${FARM} --headless --frames 400 --seed 1 --clock-start 1700000000000
-            --data-dir ${OUT}/storage --script ${SCRIPT}
-    WORKING_DIRECTORY ${OUT}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-    message(FATAL_ERROR "farm exited with ${code}\n${out}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/HeadlessChecks.cmake)
+run_farm_headless(0 ${OUT} --headless --frames 400 --seed 1 --clock-start 1700000000000
+    --data-dir ${OUT}/storage --script ${SCRIPT})
 
 # Whether a colour channel leads at a pixel of a screenshot by a clear margin, into `result`.
 function(leads picture x y channel result)
-    execute_process(COMMAND ${PNG_PIXEL} ${OUT}/${picture} ${x} ${y}
-        RESULT_VARIABLE code OUTPUT_VARIABLE rgba ERROR_VARIABLE err
-        OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT code EQUAL 0)
-        message(FATAL_ERROR "cannot read ${picture}: ${err}")
-    endif()
-    separate_arguments(parts UNIX_COMMAND "${rgba}")
-    list(GET parts 0 r)
-    list(GET parts 1 g)
-    list(GET parts 2 b)
-    if(channel STREQUAL "red")
-        set(own ${r})
-        set(others ${g} ${b})
-    elseif(channel STREQUAL "green")
-        set(own ${g})
-        set(others ${r} ${b})
-    else()
-        set(own ${b})
-        set(others ${r} ${g})
-    endif()
-    list(GET others 0 first)
-    list(GET others 1 second)
-    if(second GREATER first)
-        set(first ${second})
-    endif()
-    math(EXPR lead "${own} - ${first}")
+    channel_lead(${OUT}/${picture} ${x} ${y} ${channel} lead rgba)
     if(lead LESS 20)
         set(${result} FALSE PARENT_SCOPE)
     else()
@@ -72,8 +42,7 @@ if(NOT grass)
                             "conversation's light bar at 200,520 (${last_rgba})")
     endif()
 endif()
-execute_process(COMMAND ${PNG_PIXEL} ${OUT}/loading.png 640 100
-    OUTPUT_VARIABLE loading OUTPUT_STRIP_TRAILING_WHITESPACE)
+read_pixel(${OUT}/loading.png 640 100 loading)
 separate_arguments(loading UNIX_COMMAND "${loading}")
 list(GET loading 0 loadingRed)
 if(loadingRed GREATER 40)

@@ -3,41 +3,13 @@
 # worker house's red roof left of it, the river's water at the right.
 #   -DFARM=<farm binary> -DPNG_PIXEL=<png_pixel tool> -DOUT=<picture to write>
 #   -DSCRIPT=<input script that plays from the main menu into the farm>
-execute_process(COMMAND ${FARM} --headless --frames 300 --script ${SCRIPT} --screenshot ${OUT}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-    message(FATAL_ERROR "farm exited with ${code}\n${out}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/HeadlessChecks.cmake)
+get_filename_component(dir ${OUT} DIRECTORY)
+run_farm_headless(0 ${dir} --headless --frames 300 --script ${SCRIPT} --screenshot ${OUT})
 
 # Which colour channel leads at a pixel, by a clear margin.
 function(expect_colour x y channel what)
-    execute_process(COMMAND ${PNG_PIXEL} ${OUT} ${x} ${y}
-        RESULT_VARIABLE code OUTPUT_VARIABLE rgba ERROR_VARIABLE err
-        OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT code EQUAL 0)
-        message(FATAL_ERROR "cannot read a pixel of ${OUT}: ${err}")
-    endif()
-    separate_arguments(parts UNIX_COMMAND "${rgba}")
-    list(GET parts 0 r)
-    list(GET parts 1 g)
-    list(GET parts 2 b)
-    if(channel STREQUAL "red")
-        set(own ${r})
-        set(others ${g} ${b})
-    elseif(channel STREQUAL "green")
-        set(own ${g})
-        set(others ${r} ${b})
-    else()
-        set(own ${b})
-        set(others ${r} ${g})
-    endif()
-    list(GET others 0 first)
-    list(GET others 1 second)
-    if(first GREATER second)
-        math(EXPR lead "${own} - ${first}")
-    else()
-        math(EXPR lead "${own} - ${second}")
-    endif()
+    channel_lead(${OUT} ${x} ${y} ${channel} lead rgba)
     if(lead LESS 40)
         message(FATAL_ERROR "${OUT} at ${x},${y} is ${rgba}: expected ${what}")
     endif()
