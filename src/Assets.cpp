@@ -26,6 +26,7 @@ std::map<std::string, scene::TexturePtr, std::less<>> Assets::cache;
 std::map<std::string, scene::TexturePtr, std::less<>> Assets::pixelCache;
 std::map<std::string, platform::Bitmap, std::less<>> Assets::bitmapCache;
 std::map<std::string, std::unique_ptr<scene::TextureAtlas>, std::less<>> Assets::atlasCache;
+std::optional<std::map<std::string, const scene::TextureAtlas*, std::less<>>> Assets::sheetIndex;
 
 namespace {
 
@@ -152,6 +153,37 @@ std::optional<std::string> atlasPicture(const std::string& xmlResource, const st
 
 constexpr std::string_view WORLD_FOLDER = "world/";
 constexpr std::string_view LEVEL_FOLDER = "levels/";
+constexpr std::string_view SHEET_PREFIX = "world/world_sheet_";
+
+// The shared sheets of `from`, each read as an atlas (its picture is decoded only when drawn),
+// named by its region file.
+std::vector<std::unique_ptr<scene::TextureAtlas>> sharedSheets(const text::Resources& from) {
+    std::vector<std::unique_ptr<scene::TextureAtlas>> sheets;
+    for (const std::string& resource : from.names(SHEET_PREFIX)) {
+        if (!endsWith(resource, ".xml"))
+            continue;
+        const std::string xml = from.text(resource);
+        const auto picture = atlasPicture(resource, xml);
+        if (!picture || !from.contains(*picture))
+            throw farm::GameError("the picture sheet " + resource + " has no picture");
+        sheets.push_back(std::make_unique<scene::TextureAtlas>(
+            scene::Texture::fromPng(copyOf(from.get(*picture)), *picture), xml, resource));
+    }
+    return sheets;
+}
+
+platform::Bitmap crop(const platform::Bitmap& whole, const scene::Rect& region) {
+    const int x0 = static_cast<int>(region.x), y0 = static_cast<int>(region.y);
+    platform::Bitmap part(static_cast<int>(region.width), static_cast<int>(region.height));
+    const std::size_t row = static_cast<std::size_t>(part.width) * 4;
+    for (int y = 0; y < part.height; ++y) {
+        const auto from =
+            whole.rgba.begin() + static_cast<std::ptrdiff_t>(((y0 + y) * whole.width + x0) * 4);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(row),
+                  part.rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
+    }
+    return part;
+}
 
 std::string seconds(double value) {
     std::ostringstream text;
@@ -181,11 +213,29 @@ std::string Assets::resourceName(std::string_view name) {
     return *resource;
 }
 
+const scene::TextureAtlas* Assets::packedSheet(std::string_view name) {
+    if (!isRegistered(name))
+        throw farm::GameError("no picture registered as " + std::string(name));
+    if (!sheetIndex) {
+        sheetIndex.emplace();
+        for (auto& sheet : sharedSheets(resources())) {
+            for (const std::string& region : sheet->getNames())
+                sheetIndex->emplace(region, sheet.get());
+            const std::string key = sheet->name();
+            atlasCache.emplace(key, std::move(sheet));
+        }
+    }
+    const auto it = sheetIndex->find(name);
+    return it == sheetIndex->end() ? nullptr : it->second;
+}
+
 scene::TexturePtr Assets::getTexture(std::string_view name) {
     if (const auto it = cache.find(name); it != cache.end())
         return it->second;
-    auto texture =
-        scene::Texture::fromPng(copyOf(resources().get(resourceName(name))), std::string(name));
+    const scene::TextureAtlas* sheet = packedSheet(name);
+    auto texture = sheet ? sheet->getTexture(name)
+                         : scene::Texture::fromPng(copyOf(resources().get(resourceName(name))),
+                                                   std::string(name));
     cache.emplace(std::string(name), texture);
     return texture;
 }
@@ -193,18 +243,42 @@ scene::TexturePtr Assets::getTexture(std::string_view name) {
 platform::Bitmap Assets::getBitmap(std::string_view name) {
     if (const auto it = bitmapCache.find(name); it != bitmapCache.end())
         return it->second;
-    const std::string resource = resourceName(name);
+    const auto decoded = [](const std::string& resource) {
+        return platform::imageDecoder().decode(resources().get(resource), resource);
+    };
+    const scene::TextureAtlas* sheet = packedSheet(name);
+    if (!sheet)
+        return bitmapCache.emplace(std::string(name), decoded(resourceName(name))).first->second;
+    // The sheet is decoded once and kept under its picture's name; each picture is cut from it.
+    const std::string& picture = sheet->texture()->name();
+    auto whole = bitmapCache.find(picture);
+    if (whole == bitmapCache.end())
+        whole = bitmapCache.emplace(picture, decoded(picture)).first;
     return bitmapCache
-        .emplace(std::string(name),
-                 platform::imageDecoder().decode(resources().get(resource), resource))
+        .emplace(std::string(name), crop(whole->second, sheet->getTexture(name)->region()))
         .first->second;
 }
 
 scene::TexturePtr Assets::getTextureWithPixels(std::string_view name) {
     if (const auto it = pixelCache.find(name); it != pixelCache.end())
         return it->second;
-    auto texture = scene::Texture::fromPng(copyOf(resources().get(resourceName(name))),
-                                           std::string(name), {.retainPixels = true});
+    const auto withPixels = [](const std::string& resource, std::string textureName) {
+        return scene::Texture::fromPng(copyOf(resources().get(resource)), std::move(textureName),
+                                       {.retainPixels = true});
+    };
+    const scene::TextureAtlas* sheet = packedSheet(name);
+    scene::TexturePtr texture;
+    if (!sheet) {
+        texture = withPixels(resourceName(name), std::string(name));
+    } else {
+        // One pixel-keeping copy of the sheet serves every region of it.
+        const std::string& picture = sheet->texture()->name();
+        auto root = pixelCache.find(picture);
+        if (root == pixelCache.end())
+            root = pixelCache.emplace(picture, withPixels(picture, picture)).first;
+        texture = scene::Texture::fromRegion(root->second, sheet->getTexture(name)->region(), {},
+                                             std::string(name));
+    }
     pixelCache.emplace(std::string(name), texture);
     return texture;
 }
@@ -264,6 +338,10 @@ farm::Point Assets::imageSize(std::string_view name) {
     if (const auto it = cache.find(name); it != cache.end()) {
         return {it->second->width(), it->second->height()};
     }
+    if (const scene::TextureAtlas* sheet = packedSheet(name)) {
+        const scene::TexturePtr region = sheet->getTexture(name);
+        return {region->width(), region->height()};
+    }
     const std::string resource = resourceName(name);
     const auto [width, height] = platform::pngSize(resources().get(resource), resource);
     return {static_cast<double>(width), static_cast<double>(height)};
@@ -271,7 +349,16 @@ farm::Point Assets::imageSize(std::string_view name) {
 
 bool Assets::listAssets(std::ostream& out, const text::Resources& from) {
     bool complete = true;
+    const auto sheets = sharedSheets(from);
     for (const std::string& name : names()) {
+        const auto packed = std::find_if(sheets.begin(), sheets.end(), [&name](const auto& sheet) {
+            return sheet->findTexture(name) != nullptr;
+        });
+        if (packed != sheets.end()) {
+            const scene::TexturePtr region = (*packed)->getTexture(name);
+            out << "picture " << name << ' ' << region->width() << 'x' << region->height() << '\n';
+            continue;
+        }
         const auto resource = pictureResource(name, from);
         if (!resource) {
             out << "picture " << name << " missing\n";
@@ -340,4 +427,5 @@ void Assets::reset() {
     pixelCache.clear();
     bitmapCache.clear();
     atlasCache.clear();
+    sheetIndex.reset();
 }

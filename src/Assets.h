@@ -1,10 +1,12 @@
 #pragma once
 // The registry of the game's pictures and its font: every picture is embedded and known by a
-// fixed name; textures are made on first request and kept for the whole run.
+// fixed name; textures are made on first request and kept for the whole run. The pictures of the
+// building layer come as regions of a few shared sheets, so the painter draws them in few runs.
 
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +58,14 @@ class Assets {
   private:
     // The embedded resource that holds a registered picture.
     static std::string resourceName(std::string_view name);
+    // The shared sheet a registered picture is packed into, or null for a picture of its own;
+    // throws naming a name that is not registered.
+    static const scene::TextureAtlas* packedSheet(std::string_view name);
 
     static std::map<std::string, scene::TexturePtr, std::less<>> cache;
     static std::map<std::string, scene::TexturePtr, std::less<>> pixelCache;
     static std::map<std::string, platform::Bitmap, std::less<>> bitmapCache;
     static std::map<std::string, std::unique_ptr<scene::TextureAtlas>, std::less<>> atlasCache;
+    // Packed picture name to its sheet (held in atlasCache), filled on first use.
+    static std::optional<std::map<std::string, const scene::TextureAtlas*, std::less<>>> sheetIndex;
 };

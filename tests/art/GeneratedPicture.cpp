@@ -43,6 +43,33 @@ GeneratedPicture decode(const std::string& resource) {
     return p;
 }
 
+// A picture packed into one of the group's shared sheets, cut from it; throws when no sheet
+// holds it. Each sheet is decoded once (callers hold the cache's lock).
+GeneratedPicture fromSheet(const std::string& group, const std::string& name) {
+    static std::map<std::string, GeneratedPicture> sheets;
+    const std::string prefix = group + "/" + group + "_sheet_";
+    for (const std::string& resource : resources().names(prefix)) {
+        const std::string xmlEnd = "_xml.xml";
+        if (resource.size() < xmlEnd.size() ||
+            resource.compare(resource.size() - xmlEnd.size(), xmlEnd.size(), xmlEnd) != 0) {
+            continue;
+        }
+        const std::string xmlName =
+            resource.substr(group.size() + 1, resource.size() - group.size() - 1 - 4);
+        const auto regions = atlasRegions(group, xmlName);
+        if (const auto region = regions.find(name); region != regions.end()) {
+            const std::string sheet =
+                resource.substr(0, resource.size() - xmlEnd.size()) + "_txt.png";
+            auto decoded = sheets.find(sheet);
+            if (decoded == sheets.end()) {
+                decoded = sheets.emplace(sheet, decode(sheet)).first;
+            }
+            return cut(decoded->second, region->second);
+        }
+    }
+    throw std::runtime_error(group + "/" + name + ": neither a picture nor in a sheet");
+}
+
 }  // namespace
 
 const GeneratedPicture& generatedPicture(const std::string& group, const std::string& name) {
@@ -52,7 +79,10 @@ const GeneratedPicture& generatedPicture(const std::string& group, const std::st
     const std::string resource = group + "/" + name + ".png";
     auto it = cache.find(resource);
     if (it == cache.end()) {
-        it = cache.emplace(resource, decode(resource)).first;
+        it = cache
+                 .emplace(resource, resources().contains(resource) ? decode(resource)
+                                                                   : fromSheet(group, name))
+                 .first;
     }
     return it->second;
 }

@@ -112,7 +112,6 @@ TEST(WorldPictures, EveryNameExistsAtTheSizeItsLayoutNeeds) {
     ASSERT_EQ(sizes.size(), 40u + 117 + 29 + 1 + 61 + 7 + 7 + 1);
     for (const auto& [name, size] : sizes) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(resources().contains("world/" + name + ".png"));
         const Picture& p = picture(name);
         EXPECT_EQ(p.width, size.w);
         if (size.h > 0) {

@@ -187,5 +187,37 @@ TEST(AssetSheets, PixelsAreDecodedOnceAndTexturesThatNeedThemKeepThem) {
     EXPECT_THROW(Assets::levelText("no_such_level.txt"), GameError);
 }
 
+// The building layer's pictures are regions of a few shared sheets, so the painter draws runs of
+// them at once; by name they behave as pictures of their own.
+TEST(AssetSheets, BuildingLayerPicturesShareSheetsAndKeepTheirOwnPixels) {
+    test::TestServices services;
+    const auto garden = Assets::getTexture("building_garden_txt");
+    ASSERT_TRUE(garden->parent());
+    EXPECT_EQ(Assets::getTexture("building_bridge_txt")->parent(), garden->parent());
+    EXPECT_NE(Assets::getTexture("crops_papital_l3_txt")->parent(), nullptr);
+    EXPECT_FALSE(Assets::getTexture("prop_chicken_icon_txt")->parent()) << "icons stay apart";
+    EXPECT_EQ(Assets::imageSize("building_garden_txt"), (Point{256, 200}));
+
+    // Cut pixels, pixel-keeping regions and the drawn region agree point for point.
+    const platform::Bitmap pixels = Assets::getBitmap("prop_small_stone_1_txt");
+    const auto kept = Assets::getTextureWithPixels("prop_small_stone_1_txt");
+    ASSERT_EQ(pixels.width, 64);
+    ASSERT_EQ(pixels.height, 48);
+    int opaque = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            EXPECT_EQ(kept->alphaAt(static_cast<float>(x), static_cast<float>(y)),
+                      pixels.alphaAt(x, y));
+            opaque += pixels.alphaAt(x, y) > 0;
+        }
+    }
+    EXPECT_GT(opaque, 0);
+    EXPECT_LT(opaque, 64 * 48);
+
+    std::ostringstream out;
+    Assets::listAssets(out, services.resources);
+    EXPECT_NE(out.str().find("picture building_garden_txt 256x200\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace farm

@@ -15,6 +15,12 @@ std::map<std::string, std::vector<GroupPart>>& groups() {
     static std::map<std::string, std::vector<GroupPart>> table;
     return table;
 }
+std::map<std::string, SheetOf>& sheetPlans() {
+    static std::map<std::string, SheetOf> table;
+    return table;
+}
+// Room round each picture: the quarter-size copy still keeps neighbours two pixels apart.
+constexpr int SHEET_SIZE = 2048, SHEET_GUTTER = 8;
 }  // namespace
 
 const BuildingRecord& Context::building(const std::string& key) const {
@@ -40,7 +46,13 @@ void Output::record(const std::string& fileName) {
 }
 
 void Output::picture(const std::string& name, const Image& image) {
-    record(name + ".png");
+    const std::string sheet = sheetOf_ ? sheetOf_(name) : std::string();
+    if (sheet.empty()) {
+        record(name + ".png");
+    } else {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sheets_[sheet].add(name, image);
+    }
     image.writePng(dir_ + "/" + name + ".png");
 }
 
@@ -54,10 +66,17 @@ void Output::text(const std::string& fileName, const std::string& contents) {
 }
 
 void Output::atlas(const std::string& imageName, const std::string& xmlName, AtlasBuilder& builder,
-                   int sheetWidth, int sheetHeight) {
-    Image sheet = builder.pack(sheetWidth, sheetHeight);
+                   int sheetWidth, int sheetHeight, int gutter) {
+    Image sheet = builder.pack(sheetWidth, sheetHeight, gutter);
     picture(imageName, sheet);
     text(xmlName + ".xml", builder.xml(imageName + ".png"));
+}
+
+void Output::writeSheets() {
+    for (auto& [sheet, builder] : sheets_) {
+        atlas(sheet + "_txt", sheet + "_xml", builder, SHEET_SIZE, SHEET_SIZE, SHEET_GUTTER);
+    }
+    sheets_.clear();
 }
 
 void Output::writeManifest() const {
@@ -96,6 +115,10 @@ GroupRegistrar::GroupRegistrar(const char* group, GroupPart part) {
     groups()[group].push_back(std::move(part));
 }
 
+SheetPlanRegistrar::SheetPlanRegistrar(const char* group, SheetOf sheetOf) {
+    sheetPlans()[group] = std::move(sheetOf);
+}
+
 std::vector<std::string> registeredGroups() {
     std::vector<std::string> names;
     for (const auto& [name, parts] : groups()) {
@@ -115,6 +138,9 @@ void runGroup(const std::string& group, const std::string& dir, const Context& c
         part(list, context);
     }
     Output out(dir, group);
+    if (const auto plan = sheetPlans().find(group); plan != sheetPlans().end()) {
+        out.setSheets(plan->second);
+    }
     const auto& jobs = list.jobs();
     std::atomic<size_t> next{0};
     std::mutex failMutex;
@@ -141,6 +167,7 @@ void runGroup(const std::string& group, const std::string& dir, const Context& c
     if (!failure.empty()) {
         throw std::runtime_error(failure);
     }
+    out.writeSheets();
     out.writeManifest();
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,17 +26,25 @@ struct Context {
     const BuildingRecord& building(const std::string& key) const;
 };
 
+// Which shared sheet a picture of a group is packed into, or "" for a file of its own.
+using SheetOf = std::function<std::string(const std::string& pictureName)>;
+
 // Collects a group's files; safe to use from several jobs at once. Resource names are
 // "<group>/<file>".
 class Output {
   public:
     Output(std::string dir, std::string group);
 
-    void picture(const std::string& name, const Image& image);  // writes <name>.png
+    // Writes <name>.png; a picture bound for a sheet is also held for it, and only the sheet is
+    // listed (the file stays beside it for the review pictures).
+    void picture(const std::string& name, const Image& image);
     void text(const std::string& fileName, const std::string& contents);
     // An atlas: <imageName>.png and its region file <xmlName>.xml.
     void atlas(const std::string& imageName, const std::string& xmlName, AtlasBuilder& builder,
-               int sheetWidth, int sheetHeight);
+               int sheetWidth, int sheetHeight, int gutter = 2);
+    void setSheets(SheetOf sheetOf) { sheetOf_ = std::move(sheetOf); }
+    // Packs the held pictures: sheet S becomes atlas S_txt with regions S_xml.
+    void writeSheets();
 
     const std::string& dir() const { return dir_; }
     // Writes manifest.tsv, sorted by resource name.
@@ -48,6 +57,8 @@ class Output {
     std::string group_;
     mutable std::mutex mutex_;
     std::vector<std::string> files_;
+    SheetOf sheetOf_;
+    std::map<std::string, AtlasBuilder> sheets_;
 };
 
 class JobList {
@@ -81,6 +92,11 @@ using GroupPart = std::function<void(JobList&, const Context&)>;
 // Adds one part of a group's jobs at static-initialisation time; a group may have many parts.
 struct GroupRegistrar {
     GroupRegistrar(const char* group, GroupPart part);
+};
+
+// Packs some of a group's pictures into shared sheets, so the game draws them in few runs.
+struct SheetPlanRegistrar {
+    SheetPlanRegistrar(const char* group, SheetOf sheetOf);
 };
 
 std::vector<std::string> registeredGroups();

@@ -1,4 +1,5 @@
-// Registers every building, prop, prop icon and crop picture of the catalogue.
+// Registers every building, prop, prop icon and crop picture of the catalogue, and the sheets
+// the building layer's pictures share.
 #include <algorithm>
 
 #include "core/Registry.h"
@@ -41,6 +42,29 @@ void icon(Canvas& c, const BuildingRecord& record) {
     c.setOutlineScale(2.0 / scale);
     drawWorldPiece(c, record);
 }
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The pictures the building layer draws share three sheets, one per kind; icons, the animation
+// sheet and the rest stay files of their own.
+SheetPlanRegistrar sheets("world", [](const std::string& name) -> std::string {
+    if (endsWith(name, "_icon_txt") || name == "prop_animation_txt") {
+        return "";
+    }
+    if (name.rfind("building_", 0) == 0) {
+        return "world_sheet_buildings";
+    }
+    if (name.rfind("prop_", 0) == 0) {
+        return "world_sheet_props";
+    }
+    if (name.rfind("crops_", 0) == 0) {
+        return "world_sheet_crops";
+    }
+    return "";
+});
 
 GroupRegistrar registrar("world", [](JobList& jobs, const Context& context) {
     for (const BuildingRecord& record : context.buildings) {
