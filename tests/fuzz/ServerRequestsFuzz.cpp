@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -57,7 +59,11 @@ std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
         __builtin_trap();
     // Each request from its own loopback address: closed connections wait a minute in
     // TIME_WAIT, and a million of them from one address would use up its ports.
-    static std::uint32_t requests = 0;
+    // The port is chosen at connect, against whole address pairs; parallel fuzzing processes
+    // start at addresses apart.
+    static std::uint32_t requests = static_cast<std::uint32_t>(getpid()) * 7919u;
+    const int late = 1;
+    setsockopt(s, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
     sockaddr_in from{};
     from.sin_family = AF_INET;
     from.sin_addr.s_addr = htonl(0x7F010000u | (++requests % 0xFFFEu + 1));
@@ -67,10 +73,19 @@ std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
+    if (connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+        // The fuzzer's timeout alarm may cut a connect short: try again on a fresh socket.
+        if (errno == EINTR) {
+            close(s);
+            return exchange(port, data, size);
+        }
+        std::perror("connect to the fuzzed server");
         __builtin_trap();
+    }
     for (std::size_t sent = 0; sent < size;) {
         const ssize_t n = send(s, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;  // the server may refuse before reading everything
         sent += static_cast<std::size_t>(n);
@@ -78,8 +93,12 @@ std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
     shutdown(s, SHUT_WR);
     std::string answer;
     char buffer[4096];
-    for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
-        answer.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) != 0;) {
+        if (n > 0)
+            answer.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
     close(s);
     return answer;
 }
