@@ -8,17 +8,13 @@
 
 #include "farm/FarmGame.h"
 #include "farm/Ground.h"
-#include "farm/ResetRegistry.h"
 #include "farm/SaveData.h"
 #include "farm/XORcipher.h"
-#include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
-#include "scene/Stage.h"
-#include "support/TestServices.h"
+#include "support/FarmOnStage.h"
 
 namespace {
 
-constexpr double NOW = 1718000000000;
 constexpr std::int32_t GARDEN = 1, FENCE_PIECE = 20;
 // Footprints of at most 5 × 5 on a 6-cell stride never touch.
 constexpr std::int32_t TYPICAL_TYPES[] = {GARDEN, 2, 4, 6, 30, 32, 33, 81, 103, 60};
@@ -32,62 +28,37 @@ void appendRecord(std::string& text, std::int32_t column, std::int32_t row, std:
             std::to_string(growing ? n % 15 : 0) + ";" + (growing ? "1717999000000;" : "0;") + ";";
 }
 
-bool fits(const farm::Ground& ground, std::int32_t column, std::int32_t row, std::int32_t type) {
-    const farm::Point size = farm::BuildingsData::getBuildingSize(type);
-    for (std::int32_t c = column - static_cast<std::int32_t>(size.x) + 1; c <= column; ++c)
-        for (std::int32_t r = row - static_cast<std::int32_t>(size.y) + 1; r <= row; ++r)
-            if (ground.buildingsData[c][r].typeId != -1)
-                return false;
-    return true;
-}
-
 class SavedFarm {
   public:
-    explicit SavedFarm(bool full) : services(text::embeddedResources()) {
-        services.clock().set(NOW);
-        farm::ResetRegistry::resetAll();
-        stage = scene::Stage::create(1280, 720);
-        game = farm::FarmGame::create(stage->juggler(), 16.0 / 9);
-        stage->addChild(game);
-        // The logo splash over the main menu, then into the farm.
-        for (int i = 0; i < 120; ++i)
-            stage->advanceTime(1.0f / 60);
-        game->play();
-        for (int i = 0; i < 12; ++i)
-            stage->advanceTime(1.0f / 60);
-        farm::GameStateHolder::groundBoundrylevel = 3;
-        farm::Ground& ground = *farm::FarmGame::ground();
-        std::string text = "-1800;-700;0;0;";
-        int n = 0;
-        for (std::int32_t c = 5; c < farm::Ground::GRID; ++c) {
-            for (std::int32_t r = 5; r < farm::Ground::GRID; ++r) {
-                if (full) {
-                    if (ground.buildingsData[c][r].typeId == -1)
-                        appendRecord(text, c, r, FENCE_PIECE, n++);
-                    continue;
-                }
-                const std::int32_t type = TYPICAL_TYPES[n % std::size(TYPICAL_TYPES)];
-                if (c % STRIDE == 0 && r % STRIDE == 0 && n < 300 && fits(ground, c, r, type)) {
-                    appendRecord(text, c, r, type, n);
-                    ++n;
-                }
-            }
-        }
-        ground.loadFromString(std::u16string(text.begin(), text.end()));
+    explicit SavedFarm(bool full)
+        : world([full, this](farm::Ground& ground) {
+              farm::GameStateHolder::groundBoundrylevel = 3;
+              std::string text = "-1800;-700;0;0;";
+              int n = 0;
+              for (std::int32_t c = 5; c < farm::Ground::GRID; ++c) {
+                  for (std::int32_t r = 5; r < farm::Ground::GRID; ++r) {
+                      if (full) {
+                          if (ground.buildingsData[c][r].typeId == -1)
+                              appendRecord(text, c, r, FENCE_PIECE, n++);
+                          continue;
+                      }
+                      const std::int32_t type = TYPICAL_TYPES[n % std::size(TYPICAL_TYPES)];
+                      if (c % STRIDE == 0 && r % STRIDE == 0 && n < 300 &&
+                          bench::footprintFree(ground, c, r, type)) {
+                          appendRecord(text, c, r, type, n);
+                          ++n;
+                      }
+                  }
+              }
+              ground.loadFromString(std::u16string(text.begin(), text.end()));
+              buildings = n;
+          }) {
         farm::FarmGame::tutorialStage = farm::SaveData::SAVING_STAGE;
-        buildings = n;
-    }
-    ~SavedFarm() {
-        game->removeFromParent();
-        game.reset();
-        stage.reset();
-        farm::ResetRegistry::resetAll();
     }
 
-    test_support::TestServices services;
-    scene::StagePtr stage;
-    std::shared_ptr<farm::FarmGame> game;
+    // Before `world`, which sets it while it is built.
     int buildings = 0;
+    bench::FarmOnStage world;
 };
 
 void BM_SaveText(benchmark::State& state) {
@@ -108,8 +79,8 @@ void BM_SaveGameOnTheGameThread(benchmark::State& state) {
     for (auto _ : state) {
         farm::SaveData::saveGame();
         state.PauseTiming();
-        farm.services.files().waitForWrites();
-        farm.services.files().deliverCompleted();
+        farm.world.services.files().waitForWrites();
+        farm.world.services.files().deliverCompleted();
         state.ResumeTiming();
     }
     state.counters["buildings"] = static_cast<double>(farm.buildings);

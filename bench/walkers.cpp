@@ -11,7 +11,6 @@
 #include "farm/FarmGame.h"
 #include "farm/Ground.h"
 #include "farm/characters/Character.h"
-#include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
 #include "scene/Stage.h"
 #include "support/FarmOnStage.h"
@@ -54,9 +53,9 @@ class WalkedFarm {
         for (std::int32_t c = 6; c < farm::Ground::GRID - 2; c += STRIDE) {
             for (std::int32_t r = 6; r < farm::Ground::GRID - 2; r += STRIDE) {
                 const std::int32_t type = TYPES[n % std::size(TYPES)];
-                if (fits(ground, c + 1, r + 1, FENCE_PIECE))
+                if (bench::footprintFree(ground, c + 1, r + 1, FENCE_PIECE))
                     append(text, c + 1, r + 1, FENCE_PIECE, n);
-                if (!fits(ground, c, r, type))
+                if (!bench::footprintFree(ground, c, r, type))
                     continue;
                 append(text, c, r, type, n);
                 ++n;
@@ -73,15 +72,6 @@ class WalkedFarm {
                 (garden ? std::to_string(static_cast<std::int64_t>(NOW - 1000.0 * (n % 600)))
                         : std::string("0")) +
                 ";;";
-    }
-    static bool fits(const farm::Ground& ground, std::int32_t column, std::int32_t row,
-                     std::int32_t type) {
-        const farm::Point size = farm::BuildingsData::getBuildingSize(type);
-        for (std::int32_t c = column - static_cast<std::int32_t>(size.x) + 1; c <= column; ++c)
-            for (std::int32_t r = row - static_cast<std::int32_t>(size.y) + 1; r <= row; ++r)
-                if (ground.buildingsData[c][r].typeId != -1)
-                    return false;
-        return true;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/FarmOnStage.h"
 
 #include "farm/ResetRegistry.h"
+#include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameState.h"
 #include "farm/gameplay/GameStateHolder.h"
 #include "platform/headless/CountingPainter.h"
@@ -43,6 +44,16 @@ void FarmOnStage::advanceFrames(int count) {
 
 std::size_t FarmOnStage::buildings() const {
     return ground->buildingsSprite->numChildren();
+}
+
+bool footprintFree(const farm::Ground& ground, std::int32_t column, std::int32_t row,
+                   std::int32_t type) {
+    const farm::Point size = farm::BuildingsData::getBuildingSize(type);
+    for (std::int32_t c = column - static_cast<std::int32_t>(size.x) + 1; c <= column; ++c)
+        for (std::int32_t r = row - static_cast<std::int32_t>(size.y) + 1; r <= row; ++r)
+            if (ground.buildingsData[c][r].typeId != -1)
+                return false;
+    return true;
 }
 
 void measureFrames(benchmark::State& state, scene::Stage& stage) {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,10 @@ class FarmOnStage {
     std::shared_ptr<farm::FarmGame> game;
     farm::Ground* ground = nullptr;
 };
+
+// Whether every cell of `type`'s footprint, with its front corner at column, row, is empty.
+bool footprintFree(const farm::Ground& ground, std::int32_t column, std::int32_t row,
+                   std::int32_t type);
 
 // Each iteration one whole frame: update, depth sort and paint submission to the counting
 // painter; the frame's draw calls become a counter.
