@@ -172,19 +172,6 @@ std::vector<std::unique_ptr<scene::TextureAtlas>> sharedSheets(const text::Resou
     return sheets;
 }
 
-platform::Bitmap crop(const platform::Bitmap& whole, const scene::Rect& region) {
-    const int x0 = static_cast<int>(region.x), y0 = static_cast<int>(region.y);
-    platform::Bitmap part(static_cast<int>(region.width), static_cast<int>(region.height));
-    const std::size_t row = static_cast<std::size_t>(part.width) * 4;
-    for (int y = 0; y < part.height; ++y) {
-        const auto from =
-            whole.rgba.begin() + static_cast<std::ptrdiff_t>(((y0 + y) * whole.width + x0) * 4);
-        std::copy(from, from + static_cast<std::ptrdiff_t>(row),
-                  part.rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
-    }
-    return part;
-}
-
 std::string seconds(double value) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(2) << value;
@@ -243,19 +230,15 @@ scene::TexturePtr Assets::getTexture(std::string_view name) {
 platform::Bitmap Assets::getBitmap(std::string_view name) {
     if (const auto it = bitmapCache.find(name); it != bitmapCache.end())
         return it->second;
-    const auto decoded = [](const std::string& resource) {
-        return platform::imageDecoder().decode(resources().get(resource), resource);
-    };
-    const scene::TextureAtlas* sheet = packedSheet(name);
-    if (!sheet)
-        return bitmapCache.emplace(std::string(name), decoded(resourceName(name))).first->second;
-    // The sheet is decoded once and kept under its picture's name; each picture is cut from it.
-    const std::string& picture = sheet->texture()->name();
-    auto whole = bitmapCache.find(picture);
-    if (whole == bitmapCache.end())
-        whole = bitmapCache.emplace(picture, decoded(picture)).first;
+    // A packed picture is cut from the sheet's pixel-keeping copy, so the sheet is decoded once
+    // for both pixel uses.
+    if (packedSheet(name))
+        return bitmapCache.emplace(std::string(name), getTextureWithPixels(name)->regionPixels())
+            .first->second;
+    const std::string resource = resourceName(name);
     return bitmapCache
-        .emplace(std::string(name), crop(whole->second, sheet->getTexture(name)->region()))
+        .emplace(std::string(name),
+                 platform::imageDecoder().decode(resources().get(resource), resource))
         .first->second;
 }
 
