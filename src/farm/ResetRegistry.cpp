@@ -18,6 +18,8 @@
 #include "farm/hud/HudCallbacks.h"
 #include "farm/hud/HudPanels.h"
 #include "farm/hud/RootTouchLock.h"
+#include "farm/hud/mainmenu/MainMenu.h"
+#include "farm/hud/mainmenu/OnlineHooks.h"
 #include "farm/network/SaveRestore.h"
 #include "farm/network/UploadPostHelper.h"
 
@@ -45,6 +47,8 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(HudCallbacks),
     FARM_RESET(FullscreenDialog),
     FARM_RESET(RootTouchLock),
+    FARM_RESET(MainMenu),
+    FARM_RESET(OnlineHooks),
     FARM_RESET(AlphaMask),
     FARM_RESET(Assets),
 });
