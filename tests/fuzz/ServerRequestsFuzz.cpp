@@ -24,12 +24,14 @@
 
 namespace {
 
-// One server for the process's life; the fuzzer never ends it, the process exit does.
+// One server for the process's life, stopped and its folder removed at exit.
 struct RunningServer {
     RunningServer() {
         std::signal(SIGPIPE, SIG_IGN);
         char pattern[] = "/tmp/farm-server-fuzz-XXXXXX";
-        folder = mkdtemp(pattern);
+        if (mkdtemp(pattern) == nullptr)
+            __builtin_trap();
+        folder = pattern;
         config.port = 0;
         config.threads = 2;
         config.readTimeoutS = 1;
@@ -40,8 +42,16 @@ struct RunningServer {
         farmServer = std::make_unique<server::FarmServer>(
             config, *store, *news, log, [] { return std::int64_t{1700000000000}; });
         port = farmServer->bind();
-        std::thread([this] { farmServer->listen(); }).detach();
+        listener = std::thread([this] { farmServer->listen(); });
     }
+    ~RunningServer() {
+        farmServer->stop();
+        listener.join();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    RunningServer(const RunningServer&) = delete;
+    RunningServer& operator=(const RunningServer&) = delete;
 
     std::filesystem::path folder;
     server::ServerConfig config;
@@ -51,6 +61,7 @@ struct RunningServer {
     server::RequestLog log{logged, "fuzz"};
     std::unique_ptr<server::FarmServer> farmServer;
     int port = 0;
+    std::thread listener;
 };
 
 std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
