@@ -85,13 +85,15 @@ TEST_F(CharacterWorkerTest, ATimeAtTheGardenThenBackToAFreeCell) {
     EXPECT_EQ(gholam.x(), x);
     EXPECT_EQ(gholam.y(), y);
     gholam.setWorkerState(Gholam::WANDERING);
-    seconds(Gholam::APPLY_DELAY + 1 + 3 * FRAME);
-    EXPECT_EQ(gholam.alpha(), 1);
+    // The cell it lands on, read once the fade-out has ended and before it walks off.
+    seconds(Gholam::APPLY_DELAY + 0.5 + 2 * FRAME);
     EXPECT_NE(gholam.x(), x);
     const Point cell = gholam.cell();
     EXPECT_EQ(ground().pathFindingData[static_cast<std::size_t>(cell.x)]
                                       [static_cast<std::size_t>(cell.y)],
               0);
+    seconds(0.5 + FRAME);
+    EXPECT_EQ(gholam.alpha(), 1);
     // Walking on: it is somewhere else a few steps later.
     const float there = gholam.x();
     seconds(3 * Character::DEFAULT_MOVEMENT_TIME);
