@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "farm/InstalledCalls.h"
+
 namespace farm {
 
-struct WorldCallbacks {
+struct WorldCallbacks : InstalledCalls {
     static std::function<void()> exitCropsSidebar;
     static std::function<void()> exitInfoSidebar;
     // True: a crop's progress; false: a building's.
@@ -25,12 +27,6 @@ struct WorldCallbacks {
     static std::function<void(std::uint32_t characterId)> onCharacterClick;
     // Puts the rainbow tutorial dialog on top of the game.
     static std::function<void()> showRainbowTutorial;
-
-    template <class... Args>
-    static void call(const std::function<void(Args...)>& operation, Args... args) {
-        if (operation)
-            operation(args...);
-    }
 
     static void reset();
 };

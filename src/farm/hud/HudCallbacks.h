@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "farm/InstalledCalls.h"
+
 namespace farm {
 
-struct HudCallbacks {
+struct HudCallbacks : InstalledCalls {
     // `QuestManger` `onHqbuttonClick`.
     static std::function<void()> onHqbuttonClick;
     // `QuestManger` `applyNonDuplicableBuildings`.
@@ -19,12 +21,6 @@ struct HudCallbacks {
     static std::function<void()> cancelCurrentCrop;
     // Creates a new main menu, keeps it as the root's `mainMenu` and adds it on top.
     static std::function<void()> showMainMenu;
-
-    template <class... Args>
-    static void call(const std::function<void(Args...)>& operation, Args... args) {
-        if (operation)
-            operation(args...);
-    }
 
     static void reset();
 };
