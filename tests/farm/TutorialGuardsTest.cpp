@@ -50,6 +50,10 @@ const scene::DisplayObject& backButton(Ground&, BuildMenu& menu) {
 const scene::DisplayObject& editButton(Ground&, BuildMenu& menu) {
     return *menu.editButton();
 }
+// The icon beside the one the tutorial points at, on the shown tab.
+const scene::DisplayObject& neighbourIcon(Ground&, BuildMenu& menu) {
+    return *menu.carousel(menu.selectedTab())->icons().at(1);
+}
 const scene::DisplayObject& cancelTool(Ground& ground, BuildMenu&) {
     return *ground.buildTools->cancelButton;
 }
@@ -97,6 +101,7 @@ class TutorialGuardsTest : public test::BuildMenuFixture,
             case Scene::BuildMenu:
                 EXPECT_TRUE(menu().visible());
                 EXPECT_EQ(menu().selectedTab(), tab);
+                EXPECT_EQ(menu().carousel(tab)->selectionIndex(), 0u);
                 break;
             case Scene::Placing:
                 EXPECT_EQ(GameStateHolder::currentGameState, GameState::PlacingBuilding);
@@ -118,11 +123,18 @@ class TutorialGuardsTest : public test::BuildMenuFixture,
 // on a farm at that stage.
 TEST_P(TutorialGuardsTest, TheTapDoesWhatTheStageAllows) {
     const Guard& guard = GetParam();
-    // Stage 6 begins when the build button is tapped at 5, which shows the props-tab arrows.
-    enterWithMenu(1.5, guard.stage == 6 ? 5 : guard.stage);
+    // Stages 6 and 7 are reached as the player reaches them: the build button at 5 shows the
+    // props-tab arrows, the props tab then shows the props.
+    const bool viaMenu = guard.stage == 6 || guard.stage == 7;
+    enterWithMenu(1.5, viaMenu ? 5 : guard.stage);
     progress(2, 1000, 1);
     GameStateHolder::addWorkerHouse();
     open(guard.scene);
+    if (guard.stage == 7) {
+        tapOn(*menu().tabArea(Tab::PROPS));
+        frames();
+        ASSERT_EQ(FarmGame::tutorialStage, 7);
+    }
     FarmGame::tutorialStage = guard.stage;
     const Tab tab = menu().selectedTab();
     takeSounds();
@@ -158,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(EveryGuard, TutorialGuardsTest, ::testing::Values(
     Guard{"EditButton", 2, Scene::BuildMenu, editButton, 2},
     Guard{"EditButton", 6, Scene::BuildMenu, editButton, 6},
     Guard{"EditButton", 7, Scene::BuildMenu, editButton, 7},
+    Guard{"NeighbourIcon", 2, Scene::BuildMenu, neighbourIcon, 2},
+    Guard{"NeighbourIcon", 7, Scene::BuildMenu, neighbourIcon, 7},
     Guard{"CancelTool", 3, Scene::Placing, cancelTool, 3},
     Guard{"InfoCancel", 9, Scene::InfoSidebar, infoCancel, 9},
     Guard{"InfoCancel", 10, Scene::InfoSidebar, infoCancel, 10}),
