@@ -7,8 +7,8 @@
 #include "farm/SaveData.h"
 #include "farm/Utils.h"
 #include "farm/WorldCallbacks.h"
-#include "farm/characters/CharactersData.h"
 #include "farm/XORcipher.h"
+#include "farm/characters/CharactersData.h"
 #include "farm/display/AlphaMask.h"
 #include "farm/gameplay/BuildingsData.h"
 #include "farm/gameplay/GameStateHolder.h"
@@ -30,6 +30,8 @@ namespace farm {
 
 namespace {
 
+// One entry a line, so that adding a class is a one-line change.
+// clang-format off
 const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(GameStateHolder),
     FARM_RESET(QuestManger),
@@ -52,6 +54,7 @@ const auto REGISTERED = std::to_array<ResetRegistry::Entry>({
     FARM_RESET(AlphaMask),
     FARM_RESET(Assets),
 });
+// clang-format on
 
 }  // namespace
 

@@ -170,7 +170,7 @@ TEST_F(FarmGameTest, BackKeyAsksTheExitQuestion) {
 
     FarmGame::onKeyPress(platform::Key::Back);
     FarmGame::onKeyPress(platform::Key::Back);  // the same question, not a second box
-    EXPECT_EQ(game->numChildren(), 3u);  // the main menu, its news line and one box
+    EXPECT_EQ(game->numChildren(), 3u);         // the main menu, its news line and one box
     tapYes();
     EXPECT_FALSE(dialogShown());
     EXPECT_TRUE(services.app.quitting());
