@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SETUP_STAMP := build/.setup-done
 
-.PHONY: all run test test-release test-asan format format-check bench clean setup build sounds-preview art-sheet texts-sheet
+.PHONY: all run test test-release test-asan format format-check bench bench-full-farm clean setup build sounds-preview art-sheet texts-sheet
 .PHONY: server run-server load-test-server
 .PHONY: fuzz fuzz-short kill-trial
 
@@ -93,6 +93,11 @@ kill-trial: build
 bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b || exit 1; done
+
+# The full farm alone, each figure printed beside its goal.
+bench-full-farm: build
+	cmake --build --preset release -j $(JOBS) --target bench_full_farm
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/bench/bench_full_farm
 
 # Contact sheets of every picture, and every sound as WAV, for review.
 art-sheet: build

@@ -14,11 +14,12 @@
 #include "farm/gameplay/GameStateHolder.h"
 #include "scene/Stage.h"
 #include "support/FarmOnStage.h"
+#include "support/FullFarm.h"
 
 namespace {
 
 using bench::NOW;
-constexpr int WORKERS = 40;
+constexpr std::size_t WORKERS = 40;
 constexpr std::int32_t GARDEN = 1, FENCE_PIECE = 20, SMALL_STONE = 41;
 // Gardens (4 × 4) and 1 × 1 pieces on a 5-cell stride, a fence piece beside each: nothing
 // touches.
@@ -31,10 +32,7 @@ class WalkedFarm {
         : world([](farm::Ground& ground) {
               farm::GameStateHolder::groundBoundrylevel = 3;
               ground.loadFromString(farmText(ground));
-              while (ground.workers.size() < WORKERS)
-                  ground.addWorker();
-              for (const auto& character : ground.namedCharacters)
-                  character->setVisible(true);
+              bench::populate(ground, WORKERS);
           }) {}
 
     std::size_t gardens() const { return world.ground->cartsData.size() - 1; }
