@@ -27,10 +27,18 @@ class AmountNotification : public scene::Sprite {
 
   protected:
     AmountNotification(std::string_view pictureName, std::int32_t amount);
-    // Adds the picture and the label; the subclasses' `create` calls it.
-    void build();
+    // Children need an owned parent, so each kind is made here and then given its picture
+    // and label.
+    template <class Kind>
+    static std::shared_ptr<Kind> built(std::int32_t amount) {
+        auto notification = std::make_shared<Kind>(amount);
+        notification->build();
+        return notification;
+    }
 
   private:
+    void build();
+
     void finish();
 
     std::int32_t amount_;

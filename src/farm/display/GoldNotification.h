@@ -12,9 +12,7 @@ class GoldNotification : public AmountNotification {
   public:
     explicit GoldNotification(std::int32_t amount) : AmountNotification("hud_coin_txt", amount) {}
     static std::shared_ptr<GoldNotification> create(std::int32_t amount) {
-        auto notification = std::make_shared<GoldNotification>(amount);
-        notification->build();
-        return notification;
+        return built<GoldNotification>(amount);
     }
 };
 

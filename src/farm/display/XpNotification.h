@@ -12,9 +12,7 @@ class XpNotification : public AmountNotification {
   public:
     explicit XpNotification(std::int32_t amount) : AmountNotification("hud_xp_txt", amount) {}
     static std::shared_ptr<XpNotification> create(std::int32_t amount) {
-        auto notification = std::make_shared<XpNotification>(amount);
-        notification->build();
-        return notification;
+        return built<XpNotification>(amount);
     }
 };
 

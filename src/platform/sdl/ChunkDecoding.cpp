@@ -88,13 +88,14 @@ struct WavFree {
 
 Pcm decodeWav(text::Bytes encoded) {
     SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &samples, &length))
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &format, &samples, &length))
         throw std::runtime_error(SDL_GetError());
     const std::unique_ptr<Uint8, WavFree> owned(samples);
-    return {spec.format, spec.channels, spec.freq, std::vector<Uint8>(samples, samples + length)};
+    return {format.format, format.channels, format.freq,
+            std::vector<Uint8>(samples, samples + length)};
 }
 
 struct SdlFree {
