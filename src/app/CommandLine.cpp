@@ -168,14 +168,20 @@ std::string CommandLine::help() {
     out << R"(
 Input script (--script, at most 1 MiB): one command per line, '#' starts a comment. Frames
 count from 1; positions are in the root game object's units (960 wide, 960*h/w tall, square
-units); clock jumps and positions are finite numbers, exit codes 0 to 255.
-  at F touch began|moved|ended ID X Y   a finger (ID any whole number)
+units); clock jumps and positions are finite numbers, exit codes 0 to 255. A Y may also be
+counted from the visible stage's bottom, middle or a share of its height: bottom, bottom-56,
+middle+30, 30%+115. A touch or
+wheel position followed by @H was taken on a screen H tall and scales with the screen's
+height about the top middle (480, 0), as content scaled to fit the height does.
+  at F touch began|moved|ended ID X Y [@H]
+                                        a finger (ID any whole number)
   at F back                             the back key
   at F key NAME                         a key by name, e.g. Return, Backspace, A
   at F text "typed text"                typing into the text field (\" and \\ escape)
-  at F wheel X Y DELTA                  mouse-wheel steps at X Y (positive zooms in)
+  at F wheel X Y DELTA [@H]             mouse-wheel steps at X Y (positive zooms in)
   at F clock +MS                        jump the device clock forward
   at F screenshot FILE.png              write frame F, after it is drawn
+  at F scene FILE.tsv                   describe what frame F shows, one object a line
   at F quit CODE                        end the program with exit code CODE
 )";
     return out.str();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "scene/Guarded.h"
+#include "scene/SceneDescription.h"
 
 namespace app {
 
@@ -119,7 +121,8 @@ void GameLoop::runScript(int number, bool afterPaint) {
     if (!s_.script)
         return;
     for (const InputScript::Command* command : s_.script->at(number)) {
-        const bool paints = command->kind == InputScript::Command::Kind::Screenshot;
+        using Kind = InputScript::Command::Kind;
+        const bool paints = command->kind == Kind::Screenshot || command->kind == Kind::Scene;
         if (paints != afterPaint)
             continue;
         try {
@@ -134,9 +137,10 @@ void GameLoop::scriptCommand(const InputScript::Command& c) {
     using Kind = InputScript::Command::Kind;
     // Root units are square and 960 of them span the viewport's width.
     const float unit = static_cast<float>(s_.app.viewport().w) / 960.0f;
+    const float maxY = static_cast<float>(s_.app.viewport().h) / unit;
     switch (c.kind) {
         case Kind::Touch:
-            s_.stage.handlePointer({c.action, c.id, c.x * unit, c.y * unit});
+            s_.stage.handlePointer({c.action, c.id, c.rootX(maxY) * unit, c.rootY(maxY) * unit});
             break;
         case Kind::Back:
             s_.app.pressKey("Escape");
@@ -150,13 +154,16 @@ void GameLoop::scriptCommand(const InputScript::Command& c) {
             s_.app.typeText(c.text);
             break;
         case Kind::Wheel:
-            s_.app.wheelAt(c.x * unit, c.y * unit, c.delta, s_.clock.nowMs());
+            s_.app.wheelAt(c.rootX(maxY) * unit, c.rootY(maxY) * unit, c.delta, s_.clock.nowMs());
             break;
         case Kind::Clock:
             s_.clock.jump(c.ms);
             break;
         case Kind::Screenshot:
             screenshot(c.text);
+            break;
+        case Kind::Scene:
+            describe(c.text);
             break;
         case Kind::Quit:
             s_.app.quit(c.code);
@@ -169,6 +176,22 @@ void GameLoop::screenshot(const std::filesystem::path& file) {
         platform::sdl::SdlApp::writePng(s_.app.screenshot(), file);
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
+        ++lostScreenshots_;
+    }
+}
+
+void GameLoop::describe(const std::filesystem::path& file) {
+    if (s_.stage.numChildren() == 0) {
+        std::cerr << "error: no game on the stage to describe\n";
+        ++lostScreenshots_;
+        return;
+    }
+    scene::DisplayObject& root = *s_.stage.getChildAt(0);
+    std::ofstream out(file, std::ios::binary);
+    describeScene(root, &root, out);
+    out.close();
+    if (!out) {
+        std::cerr << "error: cannot write the scene description " << file.string() << "\n";
         ++lostScreenshots_;
     }
 }

@@ -38,7 +38,8 @@ class GameLoop {
 
     // Runs until quit, window close or the frame limit; returns the exit code once every
     // queued write has landed: 1 when a screenshot could not be written, or a headless run
-    // lost a change to the storage folder (each reason on stderr).
+    // lost a change to the storage folder (each reason on stderr); a scene description that
+    // could not be written counts as a lost screenshot.
     int run();
 
   private:
@@ -47,6 +48,8 @@ class GameLoop {
     void runScript(int number, bool afterPaint);
     void scriptCommand(const InputScript::Command& command);
     void screenshot(const std::filesystem::path& file);
+    // The root game object's visible tree, in root units (scene::describeScene).
+    void describe(const std::filesystem::path& file);
     int exitCode() const;
 
     Setup s_;

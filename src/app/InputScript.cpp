@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -87,6 +88,64 @@ class Words {
     std::vector<std::string> words_;
 };
 
+// "Y", or an anchor with an optional offset: "bottom", "bottom-56", "middle+30", "30%+115".
+void anchoredY(const Words& w, std::size_t i, Command& c) {
+    const std::string& word = w[i];
+    const auto fail = [&] {
+        w.fail("Y must be a number, or bottom, middle or P% with an optional +N or -N: \"" + word +
+               "\"");
+    };
+    const auto finite = [](std::string_view text, float& value) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return !text.empty() && text.front() != '-' && text.front() != '+' &&
+               error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    };
+    std::string_view offset;
+    if (word.starts_with("bottom")) {
+        c.yShare = 1;
+        offset = std::string_view(word).substr(6);
+    } else if (word.starts_with("middle")) {
+        c.yShare = 0.5f;
+        offset = std::string_view(word).substr(6);
+    } else if (const std::size_t percent = word.find('%'); percent != std::string::npos) {
+        float share{};
+        if (!finite(std::string_view(word).substr(0, percent), share))
+            fail();
+        c.yShare = share / 100;
+        offset = std::string_view(word).substr(percent + 1);
+    } else {
+        if (!word.empty() && std::isalpha(static_cast<unsigned char>(word.front())))
+            fail();
+        c.yShare = 0;
+        c.y = w.number<float>(i, "Y");
+        return;
+    }
+    c.y = 0;
+    if (offset.empty())
+        return;
+    if ((offset.front() != '+' && offset.front() != '-') || !finite(offset.substr(1), c.y))
+        fail();
+    if (offset.front() == '-')
+        c.y = -c.y;
+}
+
+// An optional "@H": the position was taken on a screen H tall and scales with the height.
+void scaledFrom(const Words& w, std::size_t i, Command& c) {
+    if (i >= w.size())
+        return;
+    if (w[i].empty() || w[i].front() != '@')
+        w.fail("expected @H (the screen height the position was taken on), not \"" + w[i] + "\"");
+    if (c.yShare != 0)
+        w.fail("a position scaled by @H takes a plain Y, not bottom, middle or P%");
+    const std::string digits = w[i].substr(1);
+    float height{};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), height);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        !std::isfinite(height) || height <= 0)
+        w.fail("@H needs a positive screen height: \"" + w[i] + "\"");
+    c.scaledFrom = height;
+}
+
 platform::PointerAction touchPhase(const Words& w) {
     const std::string& phase = w[3];
     if (phase == "began")
@@ -108,12 +167,14 @@ Command parseCommand(const Words& w) {
     const std::string& name = w[2];
     using Kind = Command::Kind;
     if (name == "touch") {
-        w.expectCount(7, "at F touch began|moved|ended ID X Y");
+        if (w.size() != 8)
+            w.expectCount(7, "at F touch began|moved|ended ID X Y [@H]");
         c.kind = Kind::Touch;
         c.action = touchPhase(w);
         c.id = w.number<std::int64_t>(4, "the touch id");
         c.x = w.number<float>(5, "X");
-        c.y = w.number<float>(6, "Y");
+        anchoredY(w, 6, c);
+        scaledFrom(w, 7, c);
     } else if (name == "back") {
         w.expectCount(3, "at F back");
         c.kind = Kind::Back;
@@ -126,11 +187,13 @@ Command parseCommand(const Words& w) {
         c.kind = Kind::Text;
         c.text = w[3];
     } else if (name == "wheel") {
-        w.expectCount(6, "at F wheel X Y DELTA");
+        if (w.size() != 7)
+            w.expectCount(6, "at F wheel X Y DELTA [@H]");
         c.kind = Kind::Wheel;
         c.x = w.number<float>(3, "X");
-        c.y = w.number<float>(4, "Y");
+        anchoredY(w, 4, c);
         c.delta = w.number<float>(5, "DELTA");
+        scaledFrom(w, 6, c);
     } else if (name == "clock") {
         w.expectCount(4, "at F clock +MS");
         if (w[3].empty() || w[3].front() != '+')
@@ -142,6 +205,10 @@ Command parseCommand(const Words& w) {
     } else if (name == "screenshot") {
         w.expectCount(4, "at F screenshot FILE.png");
         c.kind = Kind::Screenshot;
+        c.text = w[3];
+    } else if (name == "scene") {
+        w.expectCount(4, "at F scene FILE.tsv");
+        c.kind = Kind::Scene;
         c.text = w[3];
     } else if (name == "quit") {
         w.expectCount(4, "at F quit CODE");
@@ -157,6 +224,16 @@ Command parseCommand(const Words& w) {
 }
 
 }  // namespace
+
+float InputScript::Command::rootX(float maxY) const {
+    return scaledFrom > 0 ? 480 + (x - 480) * maxY / scaledFrom : x;
+}
+
+float InputScript::Command::rootY(float maxY) const {
+    if (scaledFrom > 0)
+        return y * maxY / scaledFrom;
+    return yShare * maxY + y;
+}
 
 InputScript InputScript::parse(std::string_view text, std::string_view source) {
     InputScript script;

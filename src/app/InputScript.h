@@ -15,17 +15,27 @@ namespace app {
 class InputScript {
   public:
     struct Command {
-        enum class Kind { Touch, Back, Key, Text, Wheel, Clock, Screenshot, Quit };
+        enum class Kind { Touch, Back, Key, Text, Wheel, Clock, Screenshot, Scene, Quit };
         int frame = 0;
         Kind kind = Kind::Back;
         int line = 0;
         platform::PointerAction action = platform::PointerAction::Down;  // Touch
         std::int64_t id = 0;                                             // Touch
         float x = 0, y = 0;                                              // Touch, Wheel
-        float delta = 0;                                                 // Wheel
-        double ms = 0;                                                   // Clock
-        std::string text;  // Key (name), Text (UTF-8), Screenshot (file)
-        int code = 0;      // Quit
+        // The share of the visible height y counts from: 0 (top), 0.5 (middle), 1 (bottom) or
+        // any P%, so one script reaches anchored elements on every screen shape.
+        float yShare = 0;  // Touch, Wheel
+        // Not 0: x and y were given on a screen this tall, for content that scales with the
+        // screen's height about its top middle (480, 0).
+        float scaledFrom = 0;  // Touch, Wheel
+        float delta = 0;       // Wheel
+        double ms = 0;         // Clock
+        std::string text;      // Key (name), Text (UTF-8), Screenshot and Scene (file)
+        int code = 0;          // Quit
+
+        // The position in root units on a stage `maxY` tall.
+        float rootX(float maxY) const;
+        float rootY(float maxY) const;
     };
 
     // Larger files are refused: a script is a few lines typed by hand or by a test.

@@ -117,7 +117,8 @@ std::vector<TextField::Line> TextField::measureLines(float deviceScale, int& pic
         ascent = std::max(ascent, line.metrics.ascent);
         if (boxWidth_ > 0 && line.metrics.width > boxPixels) {
             // Drawn at a smaller size rather than shrunk afterwards, so it stays sharp.
-            line.style.size *= boxPixels / static_cast<float>(line.metrics.width);
+            line.fit = boxPixels / static_cast<float>(line.metrics.width);
+            line.style.size *= line.fit;
             line.metrics = r.measure(line.text, line.style);
         }
         pictureWidth = std::max(pictureWidth, line.metrics.width);
@@ -144,6 +145,21 @@ Rect TextField::placeInBox(float width, float height) const {
     return {x, y, width, height};
 }
 
+float TextField::fitOf(const std::vector<Line>& lines) {
+    float fit = 1;
+    for (const Line& line : lines)
+        fit = std::min(fit, line.fit);
+    return fit;
+}
+
+float TextField::drawScale() {
+    if (layoutValid_)
+        return layout_.fit;
+    const float scale = layout_.scale > 0 ? layout_.scale : 1;
+    int w = 0, h = 0;
+    return fitOf(measureLines(scale, w, h));
+}
+
 Rect TextField::textBounds() {
     if (layoutValid_)
         return layout_.bounds;
@@ -157,6 +173,7 @@ void TextField::rasterise(float deviceScale) {
     int w = 0, h = 0;
     const std::vector<Line> lines = measureLines(deviceScale, w, h);
     layout_.scale = deviceScale;
+    layout_.fit = fitOf(lines);
     layout_.bounds =
         placeInBox(static_cast<float>(w) / deviceScale, static_cast<float>(h) / deviceScale);
     layout_.texture.reset();
@@ -198,7 +215,7 @@ void TextField::render(RenderSupport& support, const RenderState& parentState) {
         } catch (const std::exception& e) {
             // Reported once; the field shows nothing until its text or style changes.
             reportHandlerError(e.what());
-            layout_ = {{}, scale, nullptr};
+            layout_ = {{}, scale, 1, nullptr};
             layoutValid_ = true;
         }
     }

@@ -52,6 +52,10 @@ class TextField : public DisplayObject {
     Rect textBounds();
     // How many times the text was rasterised (for tests and diagnostics).
     int rasterisations() const { return rasterisations_; }
+    // The size the narrowest-fitting line was drawn at, as a share of the font size: 1 when
+    // every line fits the box, below 1 when one was drawn smaller to fit. Taken at the last
+    // rasterisation; before that, measured now.
+    float drawScale();
 
     // The renderer used when none is installed in the platform services (tests).
     static void setTextRenderer(platform::TextRenderer* renderer);
@@ -65,17 +69,20 @@ class TextField : public DisplayObject {
     struct Layout {
         Rect bounds;      // local
         float scale = 0;  // device pixels per local unit it was made for
+        float fit = 1;    // the smallest line size over the font size
         TexturePtr texture;
     };
     struct Line {
         std::u16string_view text;
         platform::TextStyle style;  // smaller than the field's when fitted into the box
         platform::LineMetrics metrics;
+        float fit = 1;     // style size over the field's size at this scale
         int x = 0, y = 0;  // in the picture, pixels
     };
     // Lines, their sizes and places at `deviceScale`, and the picture's size in pixels.
     std::vector<Line> measureLines(float deviceScale, int& pictureWidth, int& pictureHeight);
     Rect placeInBox(float width, float height) const;
+    static float fitOf(const std::vector<Line>& lines);
     void styleChanged();
     void rasterise(float deviceScale);
     platform::TextRenderer& renderer() const;

@@ -51,6 +51,53 @@ at 11 quit 3
     EXPECT_EQ(c[9].code, 3);
 }
 
+TEST(InputScriptParse, YCountsFromTheTopMiddleOrBottomOfTheScreen) {
+    struct Case {
+        const char* y;
+        float at540, at720;
+    };
+    const Case cases[] = {
+        {"56", 56, 56},
+        {"-20", -20, -20},
+        {"bottom", 540, 720},
+        {"bottom-56", 484, 664},
+        {"bottom+10.5", 550.5f, 730.5f},
+        {"middle", 270, 360},
+        {"middle+30", 300, 390},
+        {"middle-0", 270, 360},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"touch began 1 480", "wheel 480"}) {
+            const std::string line =
+                std::string("at 1 ") + command + " " + c.y + (command[0] == 'w' ? " 1" : "");
+            const InputScript script = InputScript::parse(line, "s");
+            ASSERT_EQ(script.commands().size(), 1u) << line;
+            const auto& parsed = script.commands()[0];
+            EXPECT_FLOAT_EQ(parsed.rootY(540), c.at540) << line;
+            EXPECT_FLOAT_EQ(parsed.rootY(720), c.at720) << line;
+        }
+    }
+}
+
+TEST(InputScriptParse, AScaledPositionFollowsTheScreenHeightAboutTheTopMiddle) {
+    for (const char* line : {"at 1 touch began 1 750 157 @540", "at 1 wheel 750 157 2 @540"}) {
+        const InputScript script = InputScript::parse(line, "s");
+        ASSERT_EQ(script.commands().size(), 1u) << line;
+        const auto& c = script.commands()[0];
+        EXPECT_FLOAT_EQ(c.rootX(540), 750) << line;
+        EXPECT_FLOAT_EQ(c.rootY(540), 157) << line;
+        EXPECT_FLOAT_EQ(c.rootX(720), 840) << line;
+        EXPECT_FLOAT_EQ(c.rootY(720), 157 * 720.0f / 540) << line;
+    }
+}
+
+TEST(InputScriptParse, SceneNamesItsFile) {
+    const InputScript script = InputScript::parse("at 4 scene \"stage 1.tsv\"\n", "s");
+    ASSERT_EQ(script.commands().size(), 1u);
+    EXPECT_EQ(script.commands()[0].kind, Kind::Scene);
+    EXPECT_EQ(script.commands()[0].text, "stage 1.tsv");
+}
+
 TEST(InputScriptParse, GroupsByFrameInFileOrder) {
     const InputScript script =
         InputScript::parse("at 9 quit 1\nat 2 key A\nat 9 key B\nat 2 key C\n", "s");
@@ -89,6 +136,22 @@ TEST(InputScriptParse, ErrorsNameTheLineAndTheFault) {
         {"at 1 quit 256", "s:1: the exit code must be 0 to 255"},
         {"at 1 quit -1", "s:1: the exit code must be 0 to 255"},
         {"back", "s:1: expected \"at FRAME COMMAND"},
+        {"at 1 touch began 1 2 top+5", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 touch began 1 2 bottom56", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 touch began 1 2 bottom--5", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 touch began 1 2 bottom+", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 touch began 1 2 middle+inf", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 wheel 1 bottom-x 1", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 touch began 1 2 -30%", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 touch began 1 2 %+5", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 touch began 1 2 30%*2", "s:1: Y must be a number, or bottom, middle or P%"},
+        {"at 1 scene", "s:1: expected \"at F scene FILE.tsv\""},
+        {"at 1 touch began 1 2 3 540", "s:1: expected @H"},
+        {"at 1 touch began 1 2 3 @0", "s:1: @H needs a positive screen height"},
+        {"at 1 touch began 1 2 3 @x", "s:1: @H needs a positive screen height"},
+        {"at 1 wheel 1 2 3 @-540", "s:1: @H needs a positive screen height"},
+        {"at 1 touch began 1 2 bottom-5 @540", "s:1: a position scaled by @H takes a plain Y"},
+        {"at 1 touch began 1 2 3 @540 x", "s:1: expected \"at F touch"},
     };
     for (const Case& c : cases) {
         try {
