@@ -5,6 +5,7 @@
 #   -DFARM=<farm> -DSHAPE_CHECK=<shape_check> -DSAVE_TEXT=<save_plain_text>
 #   -DSCRIPTS=<folder of the scripts> -DWINDOW=<WxH> -DOUT=<folder> [-DREPORT=ON]
 # With REPORT the findings are printed and written to OUT/findings.txt, never failed on.
+cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/HeadlessChecks.cmake)
 file(REMOVE_RECURSE ${OUT})
 
@@ -43,8 +44,8 @@ if(EXISTS ${save})
 endif()
 set(problems "")
 if(NOT played)
-    set(problems "the tutorial did not play through at ${WINDOW} (name, XP, gold, rainbows "
-                 "spent: '${progress}', expected Sara, 401, 80, 1)\n")
+    string(CONCAT problems "the tutorial did not play through at ${WINDOW} (name, XP, gold, "
+        "rainbows spent: '${progress}', expected Sara, 401, 80, 1)\n")
 endif()
 
 file(GLOB scenes ${OUT}/menu/*.tsv ${OUT}/tutorial/*.tsv)
