@@ -40,6 +40,9 @@ constexpr std::array PANELS = {
     "gholam_txt",
 };
 
+// Backdrops that must reach the screen's bottom, whatever its height.
+constexpr std::array FULL_HEIGHT = {"hud_dialog_fullscreen_txt", "hud_sidebar_back_txt"};
+
 // Objects drawn as one piece: what is inside them is laid out by them.
 constexpr std::array WHOLE = {"Button", "ProgressBar", "SideBarProgressBar"};
 
@@ -254,6 +257,16 @@ std::vector<std::string> checkLayout(const std::vector<SceneRow>& rows, const Bo
         if (e.role == Element::Role::Text && e.row->fit < MIN_FIT) {
             std::ostringstream out;
             out << describe(e) << " is drawn at " << e.row->fit << " of its size to fit";
+            findings.push_back(out.str());
+        }
+    }
+    for (const SceneRow& row : rows) {
+        const bool full =
+            std::find(FULL_HEIGHT.begin(), FULL_HEIGHT.end(), row.texture) != FULL_HEIGHT.end();
+        if (full && !inWorld(row.path) && row.bounds.bottom() < screen.bottom() - TOUCH) {
+            std::ostringstream out;
+            out << row.path << " (" << row.texture << ") ends at y " << row.bounds.bottom()
+                << ", above the screen's bottom at " << screen.bottom();
             findings.push_back(out.str());
         }
     }

@@ -31,7 +31,8 @@ struct Element {
 // is one element with what is inside it.
 std::vector<Element> interfaceElements(const std::vector<SceneRow>& rows, const Box& screen);
 
-// One line per fault, naming both elements and their rectangles.
+// One line per fault, naming both elements and their rectangles; also text squeezed below
+// MIN_FIT and a backdrop that must fill the screen's height ending above its bottom.
 std::vector<std::string> checkLayout(const std::vector<SceneRow>& rows, const Box& screen);
 // The overlaps the layout numbers force, each with the numbers that would have to change;
 // checkLayout leaves them out.

@@ -123,6 +123,16 @@ TEST(LayoutRules, FindsTextSqueezedBelowFourFifths) {
     EXPECT_TRUE(check({squeezed}).empty());
 }
 
+TEST(LayoutRules, FindsABackdropThatEndsAboveTheScreensBottom) {
+    const Row sidebar{"G/HUD/Sidebar/Image", "Image", "hud_sidebar_back_txt", {650, 0, 310, 520}};
+    const auto findings = check({sidebar});
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0],
+              "G/HUD/Sidebar/Image (hud_sidebar_back_txt) ends at y 520, above the "
+              "screen's bottom at 540");
+    EXPECT_TRUE(check({{sidebar.path, "Image", sidebar.texture, {650, 0, 310, 720}}}).empty());
+}
+
 TEST(SceneTable, RefusesWhatIsNotADescription) {
     struct Case {
         std::string text;
