@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -37,22 +38,31 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return out;
 }
 
-}  // namespace
-
-std::optional<Timings> runFarm(std::vector<std::string> args, const fs::path& screenshot) {
-    args.insert(args.begin(), FARM_PROGRAM.string());
+// Starts `program` on those drivers with standard output and error discarded.
+std::optional<pid_t> spawnQuietly(const fs::path& program, std::vector<std::string> args) {
+    args.insert(args.begin(), program.string());
     std::vector<std::string> variables = environment();
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const Clock::time_point start = Clock::now();
-    const int failed = posix_spawn(&child, FARM_PROGRAM.c_str(), &quiet, nullptr,
-                                   pointers(args).data(), pointers(variables).data());
+    const int failed = posix_spawn(&child, program.c_str(), &quiet, nullptr, pointers(args).data(),
+                                   pointers(variables).data());
     posix_spawn_file_actions_destroy(&quiet);
     if (failed != 0)
         return std::nullopt;
+    return child;
+}
+
+}  // namespace
+
+std::optional<Timings> runFarm(std::vector<std::string> args, const fs::path& screenshot) {
+    const Clock::time_point start = Clock::now();
+    const std::optional<pid_t> started = spawnQuietly(FARM_PROGRAM, std::move(args));
+    if (!started)
+        return std::nullopt;
+    const pid_t child = *started;
     std::optional<Clock::time_point> shown;
     int status = 0;
     for (;;) {
@@ -72,6 +82,22 @@ std::optional<Timings> runFarm(std::vector<std::string> args, const fs::path& sc
         return std::chrono::duration<double>(t - start).count();
     };
     return Timings{seconds(shown.value_or(end)), seconds(end)};
+}
+
+std::optional<ChildRun> runQuietly(const fs::path& program, std::vector<std::string> args) {
+    const Clock::time_point start = Clock::now();
+    const std::optional<pid_t> child = spawnQuietly(program, std::move(args));
+    if (!child)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(*child, &status, 0, &usage) != *child)
+        return std::nullopt;
+    ChildRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+    return run;
 }
 
 void measureStartToFirstFrame(benchmark::State& state, bool headless) {

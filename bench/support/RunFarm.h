@@ -1,5 +1,6 @@
 #pragma once
-// The whole program started as a child process, timed from its start to its first frame.
+// The whole program started as a child process, timed from its start to its first frame; and
+// any program run to its end as a child, with its wall time and peak memory.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,17 @@ struct Timings {
 // not exit with 0.
 std::optional<Timings> runFarm(std::vector<std::string> args,
                                const std::filesystem::path& screenshot);
+
+struct ChildRun {
+    int exitCode = -1;         // -1 when it did not exit by itself
+    double seconds = 0;        // from the start until the process has ended
+    double peakMegabytes = 0;  // the largest resident set of it and of the children it waited for
+};
+
+// Runs `program` with `args` on the same drivers and with its output discarded, and waits for
+// it; nullopt when it could not be started.
+std::optional<ChildRun> runQuietly(const std::filesystem::path& program,
+                                   std::vector<std::string> args);
 
 // Each iteration one start of `farm --frames 1` (headless or on the offscreen window) until
 // its first frame's screenshot exists, as manual time; the exit as the counter "exit_ms".
