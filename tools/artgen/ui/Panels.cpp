@@ -82,10 +82,10 @@ void infobox(Canvas& c) {
     // The avatar's frame is a picture of its own (hud_avatar_back); the labels' area stays plain.
     const Picto column[3] = {Picto::Coin, Picto::Rainbow, Picto::Worker};
     for (int i = 0; i < 3; ++i) {
-        pictogram(c, column[i], 220, 80 + 23 * i, 20);
+        pictogram(c, column[i], 220, 70.5 + 23 * i, 20);  // level with the labels' rows
     }
-    // A groove for the progress bar at (121, 140).
-    roundedRectPath(cr, 118, 138, 262, 12, 6);
+    // A groove for the progress bar at (121, 130).
+    roundedRectPath(cr, 118, 128, 262, 12, 6);
     fill(cr, col::DARK_RIM.withAlpha(0.35));
 }
 
