@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -38,8 +39,9 @@ using namespace killtrial;
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-// 16:9 as the scripts are written for, and small, so that a frame costs little.
-constexpr const char* WINDOW = "480x270";
+// 16:9 as the scripts are written for, and tiny: the taps are in the root's units whatever the
+// window, and a frame then costs little.
+constexpr const char* WINDOW = "240x135";
 constexpr std::int64_t TUTORIAL_CLOCK_START = 1700000000000;
 constexpr int TUTORIAL_FRAMES = 3600;
 // Every run's device clock starts an hour after the last one's, so a crop planted in one run
@@ -90,6 +92,7 @@ struct KillPlan {
 struct RunResult {
     GameProcess::Ending ending;
     pid_t pid = 0;
+    microseconds lasted{0};
     bool timedOut = false;
     // Saves begun (their temporary file made) and landed (renamed into place).
     int writes = 0;
@@ -347,6 +350,7 @@ RunResult Trial::play(const KillPlan& plan) {
                 killAt = Clock::now() + plan.delay;
         }
     }
+    result.lasted = std::chrono::duration_cast<microseconds>(Clock::now() - started);
     result.ending = game.kill();
     // What landed in the last moments before the end.
     for (const auto& event : watch.wait(microseconds(0))) {
@@ -414,6 +418,8 @@ int Trial::run() {
     std::map<Fault, int> faults;
     std::map<Moment, int> killsAt;
     int kills = 0, beforeFirstSave = 0, midWrite = 0, endedAlone = 0, laps = 1, played = 0;
+    // When the kills came, in fifths of a whole run.
+    std::array<int, 5> byFifth{};
     // Runs that end before their kill do not count; the limit only stops a loop whose kills
     // never come.
     while (kills < options_.kills && played < 3 * options_.kills) {
@@ -425,6 +431,8 @@ int Trial::run() {
             ++killsAt[plan.moment];
             beforeFirstSave += result.landed == 0;
             midWrite += leftOwnTemporary(result.pid);
+            const auto fifth = result.lasted * static_cast<std::int64_t>(byFifth.size()) / fullRun_;
+            ++byFifth[std::min<std::size_t>(static_cast<std::size_t>(fifth), byFifth.size() - 1)];
         } else {
             ++endedAlone;
         }
@@ -452,6 +460,10 @@ int Trial::run() {
               << " before the run's first save, " << midWrite << " left a half-written temporary; "
               << endedAlone << " runs ended before their kill; " << laps
               << " laps from the tutorial's farm\n"
+              << "kills by fifth of a whole run:";
+    for (const int count : byFifth)
+        std::cout << " " << count;
+    std::cout << "\n"
               << "torn " << faults[Fault::TORN] << ", lost " << faults[Fault::LOST] << ", fresh "
               << faults[Fault::FRESH] << ", refused " << faults[Fault::REFUSED] << ", stale "
               << faults[Fault::STALE] << "; last save " << describe(floor_) << "\n";
@@ -497,6 +509,9 @@ int main(int argc, char** argv) {
     // Headless runs still open a window, on the offscreen driver.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The software GL draws in the game's own thread: the runs are many and short, and the other
+    // cores belong to the tests running beside the trial.
+    ::setenv("LP_NUM_THREADS", "0", 0);
     try {
         platform::headless::TempFolder work;
         return Trial(*options, work.path()).run();
