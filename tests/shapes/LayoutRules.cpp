@@ -270,6 +270,17 @@ std::vector<std::string> checkLayout(const std::vector<SceneRow>& rows, const Bo
             findings.push_back(out.str());
         }
     }
+    for (const SceneRow& row : rows) {
+        const bool control = row.kind == "Button" || row.texture.find("_btn") != std::string::npos;
+        const bool cut =
+            row.bounds.x < screen.x - TOUCH || row.bounds.right() > screen.right() + TOUCH;
+        if (control && cut && row.touchable && !inWorld(row.path) && !insideWhole(row.path)) {
+            std::ostringstream out;
+            out << row.path << " (" << row.texture << ") at x " << row.bounds.x << " to "
+                << row.bounds.right() << " is cut off by the screen's side";
+            findings.push_back(out.str());
+        }
+    }
     forEachOverlap(rows, screen, [&](const Element& a, const Element& b) {
         if (!overlapIntended(a, b) && !listed(KNOWN, a, b))
             findings.push_back(describe(b) + " covers " + describe(a));

@@ -32,7 +32,8 @@ struct Element {
 std::vector<Element> interfaceElements(const std::vector<SceneRow>& rows, const Box& screen);
 
 // One line per fault, naming both elements and their rectangles; also text squeezed below
-// MIN_FIT and a backdrop that must fill the screen's height ending above its bottom.
+// MIN_FIT, a backdrop that must fill the screen's height ending above its bottom, and a
+// button cut off by the screen's left or right side.
 std::vector<std::string> checkLayout(const std::vector<SceneRow>& rows, const Box& screen);
 // The overlaps the layout numbers force, each with the numbers that would have to change;
 // checkLayout leaves them out.

@@ -133,6 +133,17 @@ TEST(LayoutRules, FindsABackdropThatEndsAboveTheScreensBottom) {
     EXPECT_TRUE(check({{sidebar.path, "Image", sidebar.texture, {650, 0, 310, 720}}}).empty());
 }
 
+TEST(LayoutRules, FindsAButtonCutOffByTheScreensSide) {
+    const Row play{"G/MainMenu/Button", "Button", "btn_play_txt", {800, 200, 320, 160}};
+    const auto findings = check({play});
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0],
+              "G/MainMenu/Button (btn_play_txt) at x 800 to 1120 is cut off by the screen's side");
+    // The build button hangs below the bottom on purpose; only the sides count.
+    EXPECT_TRUE(
+        check({{"G/HUD/Image", "Image", "hud_build_btn_txt", {840, 430, 120, 120}}}).empty());
+}
+
 TEST(SceneTable, RefusesWhatIsNotADescription) {
     struct Case {
         std::string text;
