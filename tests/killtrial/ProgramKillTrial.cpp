@@ -9,8 +9,6 @@
 // Exit status 0 when no save was torn or lost, no start began a fresh farm or was refused and
 // no stale temporary file stayed; 1 when one did; 2 when the trial could not run.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -26,11 +24,10 @@
 #include <thread>
 #include <vector>
 
-#include "FolderWatch.h"
-#include "GameProcess.h"
 #include "HarvestLoop.h"
+#include "KillRun.h"
+#include "RunVerdict.h"
 #include "SaveSnapshot.h"
-#include "farm/SaveData.h"
 #include "platform/headless/TempFolder.h"
 
 namespace {
@@ -56,85 +53,12 @@ constexpr auto TUTORIAL_TIMEOUT = std::chrono::seconds(300);
 constexpr const char* NO_SERVER = "http://127.0.0.1:1";
 constexpr int LOG_TAIL_LINES = 12;
 
-const std::string SAVE_FILE(farm::SaveData::SAVE_FILE);
-const std::string SAVE_TEMPORARY = ".~" + SAVE_FILE;
-
 struct Options {
     std::filesystem::path farm;
     std::vector<std::filesystem::path> tutorial;
     int kills = 1000;
     unsigned seed = 1;
 };
-
-enum class Moment { NEVER, ANY_TIME, DURING_A_WRITE, AFTER_A_LANDING };
-
-const char* name(Moment moment) {
-    switch (moment) {
-        case Moment::NEVER:
-            return "never";
-        case Moment::ANY_TIME:
-            return "at any time";
-        case Moment::DURING_A_WRITE:
-            return "while a save is written";
-        case Moment::AFTER_A_LANDING:
-            return "just after a save landed";
-    }
-    return "";
-}
-
-struct KillPlan {
-    Moment moment = Moment::ANY_TIME;
-    // For the writes: which write of the run (from 1) starts the delay.
-    int nth = 0;
-    microseconds delay{0};
-};
-
-struct RunResult {
-    GameProcess::Ending ending;
-    pid_t pid = 0;
-    microseconds lasted{0};
-    bool timedOut = false;
-    // Saves begun (their temporary file made) and landed (renamed into place).
-    int writes = 0;
-    int landed = 0;
-    std::optional<SaveSnapshot> firstLanded;
-    std::optional<SaveSnapshot> lastLanded;
-    std::string tornLanding;
-};
-
-enum class Fault { TORN, LOST, FRESH, REFUSED, STALE };
-
-const char* name(Fault fault) {
-    switch (fault) {
-        case Fault::TORN:
-            return "torn";
-        case Fault::LOST:
-            return "lost";
-        case Fault::FRESH:
-            return "fresh";
-        case Fault::REFUSED:
-            return "refused";
-        case Fault::STALE:
-            return "stale";
-    }
-    return "";
-}
-
-struct Finding {
-    Fault fault;
-    std::string what;
-};
-
-bool isTemporary(const std::string& file) {
-    return file.starts_with(".~") && file.ends_with(".tmp");
-}
-
-bool isOwnTemporary(const std::string& file, pid_t pid) {
-    // The writer names its temporaries ".~NAME.PID-N.tmp".
-    std::string mark(1, '.');
-    mark.append(std::to_string(pid)).push_back('-');
-    return isTemporary(file) && file.find(mark) != std::string::npos;
-}
 
 std::string logTail(const std::filesystem::path& log) {
     std::ifstream in(log);
@@ -153,31 +77,27 @@ class Trial {
     Trial(Options options, const std::filesystem::path& work)
         : options_(std::move(options)),
           random_(options_.seed),
-          prepared_(work / "prepared"),
-          storage_(work / "storage"),
+          prepared_{work / "prepared"},
+          storage_{work / "storage"},
           script_(work / "harvest.script"),
           log_(work / "run.log") {}
 
     int run();
 
   private:
-    std::filesystem::path data() const { return storage_ / "data"; }
     std::vector<std::string> arguments(int frames, std::int64_t clockStart,
-                                       const std::filesystem::path& storage,
+                                       const StorageFolder& storage,
                                        const std::filesystem::path& script) const;
     bool prepare();
     bool calibrate();
     void restoreFarm();
     KillPlan choosePlan();
     RunResult play(const KillPlan& plan);
-    void noteLanding(RunResult& result);
-    std::vector<Finding> judge(const RunResult& result);
-    bool leftOwnTemporary(pid_t pid) const;
 
     Options options_;
     std::mt19937 random_;
-    std::filesystem::path prepared_;
-    std::filesystem::path storage_;
+    StorageFolder prepared_;
+    StorageFolder storage_;
     std::filesystem::path script_;
     std::filesystem::path log_;
     HarvestLoop loop_;
@@ -190,7 +110,7 @@ class Trial {
 };
 
 std::vector<std::string> Trial::arguments(int frames, std::int64_t clockStart,
-                                          const std::filesystem::path& storage,
+                                          const StorageFolder& storage,
                                           const std::filesystem::path& script) const {
     return {options_.farm.string(),
             "--headless",
@@ -203,7 +123,7 @@ std::vector<std::string> Trial::arguments(int frames, std::int64_t clockStart,
             "--clock-start",
             std::to_string(clockStart),
             "--data-dir",
-            storage.string(),
+            storage.root.string(),
             "--script",
             script.string(),
             "--server",
@@ -222,14 +142,14 @@ bool Trial::prepare() {
         text << in.rdbuf();
         tutorial += text.str();
     }
-    const auto script = prepared_.parent_path() / "tutorial.script";
+    const auto script = prepared_.root.parent_path() / "tutorial.script";
     std::ofstream(script) << tutorial;
     const auto started = Clock::now();
     GameProcess game(arguments(TUTORIAL_FRAMES, TUTORIAL_CLOCK_START, prepared_, script), log_);
     while (!game.ending() && Clock::now() - started < TUTORIAL_TIMEOUT)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const GameProcess::Ending ending = game.kill();
-    const auto reading = readSave(prepared_ / "data" / SAVE_FILE);
+    const auto reading = readSave(prepared_.save());
     if (ending.killed || ending.exitCode != 0 || !reading.save) {
         std::cerr << "the tutorial left no saved farm (the game " << ending.describe()
                   << "; the save: " << reading.problem << ")\n"
@@ -245,8 +165,8 @@ bool Trial::prepare() {
 }
 
 void Trial::restoreFarm() {
-    std::filesystem::remove_all(storage_);
-    std::filesystem::copy(prepared_, storage_, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(storage_.root);
+    std::filesystem::copy(prepared_.root, storage_.root, std::filesystem::copy_options::recursive);
     floor_ = tutorialSave_;
 }
 
@@ -262,7 +182,7 @@ bool Trial::calibrate() {
                   << logTail(log_);
         return false;
     }
-    const auto reading = readSave(data() / SAVE_FILE);
+    const auto reading = readSave(storage_.save());
     if (!reading.save || reading.save->xp <= tutorialSave_.xp || whole.writes < 2) {
         std::cerr << "the harvest loop made no progress (" << whole.writes << " saves written; "
                   << (reading.save ? describe(*reading.save) : reading.problem)
@@ -302,112 +222,13 @@ KillPlan Trial::choosePlan() {
     return plan;
 }
 
-void Trial::noteLanding(RunResult& result) {
-    ++result.landed;
-    const auto reading = readSave(data() / SAVE_FILE);
-    if (!reading.save) {
-        if (result.tornLanding.empty())
-            result.tornLanding = "save " + std::to_string(result.landed) +
-                                 " of the run landed as no whole save: " + reading.problem;
-        return;
-    }
-    if (!result.firstLanded)
-        result.firstLanded = reading.save;
-    result.lastLanded = reading.save;
-}
-
 RunResult Trial::play(const KillPlan& plan) {
-    RunResult result;
-    FolderWatch watch(data());
     // Past the loop's quit, so that a run that ends there ends by its own script.
-    GameProcess game(arguments(loop_.lastFrame() + 60,
-                               TUTORIAL_CLOCK_START + ++runs_ * RUN_CLOCK_STEP, storage_, script_),
-                     log_);
-    result.pid = game.pid();
-    const auto started = Clock::now();
-    auto killAt = plan.moment == Moment::ANY_TIME ? started + plan.delay : Clock::time_point::max();
-    while (!game.ending()) {
-        const auto now = Clock::now();
-        if (now >= killAt)
-            break;
-        if (now - started > RUN_TIMEOUT) {
-            result.timedOut = true;
-            break;
-        }
-        const auto wait = std::min<Clock::duration>(killAt - now, std::chrono::milliseconds(2));
-        for (const auto& event : watch.wait(std::chrono::duration_cast<microseconds>(wait))) {
-            const bool write =
-                event.kind == FolderWatch::Event::CREATED && event.name.starts_with(SAVE_TEMPORARY);
-            const bool landing =
-                event.kind == FolderWatch::Event::RENAMED_IN && event.name == SAVE_FILE;
-            result.writes += write;
-            if (landing)
-                noteLanding(result);
-            const bool trigger =
-                (plan.moment == Moment::DURING_A_WRITE && write && result.writes == plan.nth) ||
-                (plan.moment == Moment::AFTER_A_LANDING && landing && result.landed == plan.nth);
-            if (trigger)
-                killAt = Clock::now() + plan.delay;
-        }
-    }
-    result.lasted = std::chrono::duration_cast<microseconds>(Clock::now() - started);
-    result.ending = game.kill();
-    // What landed in the last moments before the end.
-    for (const auto& event : watch.wait(microseconds(0))) {
-        if (event.kind == FolderWatch::Event::RENAMED_IN && event.name == SAVE_FILE)
-            noteLanding(result);
-    }
-    return result;
-}
-
-bool Trial::leftOwnTemporary(pid_t pid) const {
-    for (const auto& entry : std::filesystem::directory_iterator(data())) {
-        if (isOwnTemporary(entry.path().filename().string(), pid))
-            return true;
-    }
-    return false;
-}
-
-std::vector<Finding> Trial::judge(const RunResult& result) {
-    std::vector<Finding> findings;
-    if (result.timedOut)
-        findings.push_back({Fault::REFUSED, "the run did not end within its time"});
-    else if (!result.ending.killed)
-        if (result.ending.signal != 0 || result.ending.exitCode != 0)
-            findings.push_back({Fault::REFUSED, "the game " + result.ending.describe()});
-    if (!result.tornLanding.empty())
-        findings.push_back({Fault::TORN, result.tornLanding});
-
-    const auto reading = readSave(data() / SAVE_FILE);
-    if (reading.missing)
-        findings.push_back({Fault::LOST, "the save file is gone"});
-    else if (!reading.save)
-        findings.push_back({Fault::TORN, "the save is no whole save: " + reading.problem});
-    for (const auto& entry : std::filesystem::directory_iterator(data())) {
-        const std::string file = entry.path().filename().string();
-        if (file.starts_with(farm::SaveData::DAMAGED_PREFIX))
-            findings.push_back({Fault::FRESH, "the game moved the save aside as " + file});
-        if (result.landed > 0 && isTemporary(file) && !isOwnTemporary(file, result.pid))
-            findings.push_back({Fault::STALE, "an earlier run's " + file + " is still there"});
-    }
-    if (reading.save) {
-        const auto notOlderThan = [&](const SaveSnapshot& landed) {
-            if (const auto back = wentBack(landed, *reading.save); !back.empty())
-                findings.push_back({Fault::LOST, "the save file holds " + back});
-        };
-        notOlderThan(floor_);
-        if (result.lastLanded)
-            notOlderThan(*result.lastLanded);
-    }
-    if (result.firstLanded) {
-        if (const auto back = wentBack(floor_, *result.firstLanded); !back.empty())
-            findings.push_back({Fault::FRESH, "the run's first save is " + back});
-    } else if (!result.ending.killed && !result.timedOut && result.tornLanding.empty()) {
-        findings.push_back({Fault::FRESH, "a whole run on a saved farm saved nothing"});
-    }
-    if (findings.empty())
-        floor_ = *reading.save;
-    return findings;
+    return playAndKill(
+        plan,
+        arguments(loop_.lastFrame() + 60, TUTORIAL_CLOCK_START + ++runs_ * RUN_CLOCK_STEP, storage_,
+                  script_),
+        storage_, log_, RUN_TIMEOUT);
 }
 
 int Trial::run() {
@@ -430,13 +251,14 @@ int Trial::run() {
             ++kills;
             ++killsAt[plan.moment];
             beforeFirstSave += result.landed == 0;
-            midWrite += leftOwnTemporary(result.pid);
+            midWrite += leftOwnTemporary(storage_, result.pid);
             const auto fifth = result.lasted * static_cast<std::int64_t>(byFifth.size()) / fullRun_;
             ++byFifth[std::min<std::size_t>(static_cast<std::size_t>(fifth), byFifth.size() - 1)];
         } else {
             ++endedAlone;
         }
-        const auto findings = judge(result);
+        const Verdict verdict = judge(result, floor_, storage_);
+        const auto& findings = verdict.findings;
         for (const auto& finding : findings) {
             ++faults[finding.fault];
             std::cerr << "run " << runs_ << " (" << result.ending.describe() << " "
@@ -445,6 +267,8 @@ int Trial::run() {
         }
         if (!findings.empty())
             std::cerr << logTail(log_);
+        if (findings.empty())
+            floor_ = *verdict.save;
         // Each fault is counted once: the next run starts on a good farm again.
         if (!findings.empty() || floor_.xp >= LAP_XP) {
             restoreFarm();
