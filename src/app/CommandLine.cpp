@@ -168,11 +168,10 @@ std::string CommandLine::help() {
     out << R"(
 Input script (--script, at most 1 MiB): one command per line, '#' starts a comment. Frames
 count from 1; positions are in the root game object's units (960 wide, 960*h/w tall, square
-units); clock jumps and positions are finite numbers, exit codes 0 to 255. A Y may also be
-counted from the visible stage's bottom, middle or a share of its height: bottom, bottom-56,
-middle+30, 30%+115. A touch or
-wheel position followed by @H was taken on a screen H tall and scales with the screen's
-height about the top middle (480, 0), as content scaled to fit the height does.
+units); clock jumps and positions are finite numbers, exit codes 0 to 255. A Y may also count
+from the visible stage's bottom, middle or a share of its height: bottom, bottom-56, middle+30,
+30%+115. A touch or wheel position followed by @H was taken on a screen H tall and scales with
+the screen's height about the top middle (480, 0), as content scaled to fit the height does.
   at F touch began|moved|ended ID X Y [@H]
                                         a finger (ID any whole number)
   at F back                             the back key
