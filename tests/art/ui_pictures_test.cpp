@@ -104,7 +104,8 @@ TEST(UiPictures, EveryInterfacePictureExistsAtTheSizeItsScreenLaysOut) {
         {"hud_sidebar_progress_mask_txt", 199, 16},
         {"hud_sidebar_rainbow_btn_txt", 66, 60},
         {"hud_cancel_btn_txt", 64, 64},
-        {"hud_arrow_txt", 56, 40},
+        // Narrower than the 56 the gaps allow, so that its bob stays clear of the neighbours.
+        {"hud_arrow_txt", 44, 40},
         {"hud_accept_btn_txt", 64, 64},
         {"hud_flip_btn_txt", 64, 64},
         {"hud_gorw_nitification_txt", 64, 72},
@@ -233,7 +234,7 @@ TEST(UiPictures, ArrowPointsLeftWithItsTipAtTheLeftMiddle) {
     EXPECT_LE(span(tip).second, 23);
     // The head widens from the tip, and the tail is narrower than the head.
     const int head = span(24).second - span(24).first;
-    const int tail = span(50).second - span(50).first;
+    const int tail = span(38).second - span(38).first;
     EXPECT_GT(head, 30);
     EXPECT_LT(tail, head);
     EXPECT_GT(tail, 0);

@@ -69,18 +69,12 @@ constexpr std::array INTENDED = {
 
 // Overlaps the layout numbers force: each is printed as known, not counted as a fault, with
 // the numbers that would have to change. The tutorial arrow is placed to fit its gap at rest,
-// but bobs 24 units away from what it points at and then covers its neighbour.
+// but bobs 24 units away from what it points at.
 constexpr std::array KNOWN = {
-    Intended{"hud_arrow_txt", "hud_build_tab_overlay1_txt",
-             "the props-tab arrow (56 wide, tip at 554) bobs 24 into the 68-unit gap's "
-             "neighbour marker 1 (to 486): an arrow of at most 44, or a bob of 12, would fit"},
-    Intended{"hud_arrow_txt", "hud_cancel_btn_txt",
-             "the use-rainbow arrow (56 wide, tip at 870) bobs 24 over the info sidebar's "
-             "cancel button (737-801): an arrow of at most 45 would fit"},
     Intended{"hud_arrow_txt", "text@CartsCarousel",
-             "the crop-sidebar arrow at (820, 50), 56 x 40 and bobbing to x 740, lies on the "
+             "the crop-sidebar arrow at (820, 50), 44 x 40 and bobbing to x 752, lies on the "
              "first crop's XP label (stage x 755-795, y 60-90): clearing it needs the arrow's "
-             "y at most 20 or at least 90, or the label column left of x 740"},
+             "y at most 20 or at least 90, or the label column left of x 728"},
 };
 
 std::string_view lastStep(std::string_view path) {

@@ -101,16 +101,20 @@ TEST(LayoutRules, LeavesAloneWhatIsMeantToOverlapOrHidden) {
 }
 
 TEST(LayoutRules, AnOverlapTheNumbersForceIsKnownNotAFault) {
-    const Row tab{
-        "G/HUD/BuildMenu/Image", "Image", "hud_build_tab_overlay1_txt", {404, 87, 82, 100}};
-    const Row arrow{
-        "G/HUD/BuildMenu/TutorialArrow/Image", "Image", "hud_arrow_txt", {474, 117, 56, 40}};
-    EXPECT_TRUE(check({tab, arrow}).empty());
-    std::istringstream in(table({tab, arrow}));
+    // The crop-sidebar arrow at the far end of its bob, over the first crop's XP figure.
+    const Row xp{"G/HUD/SelectCropSidebar/CartsCarousel/TextField",
+                 "TextField",
+                 "",
+                 {755, 60, 40, 30},
+                 {770, 58, 10, 32},
+                 1,
+                 "1"};
+    const Row arrow{"G/HUD/TutorialArrow/Image", "Image", "hud_arrow_txt", {752, 50, 44, 40}};
+    EXPECT_TRUE(check({xp, arrow}).empty());
+    std::istringstream in(table({xp, arrow}));
     const auto known = shapes::knownOverlaps(shapes::readSceneTable(in, "t"), {0, 0, 960, 540});
     ASSERT_EQ(known.size(), 1u);
-    EXPECT_NE(known[0].find("an arrow of at most 44, or a bob of 12, would fit"), std::string::npos)
-        << known[0];
+    EXPECT_NE(known[0].find("or the label column left of x 728"), std::string::npos) << known[0];
 }
 
 TEST(LayoutRules, FindsTextSqueezedBelowFourFifths) {

@@ -80,13 +80,15 @@ void characterBubble(Canvas& c) {
     pictogram(c, Picto::Exclaim, 20, 19, 20, col::NO);
 }
 
-// Points left with its tip at the middle of the left edge; symmetric about its middle row.
+// Points left with its tip at the middle of the left edge; symmetric about its middle row. 44
+// wide, so that bobbing 24 it stays within the props tab's gaps and off the sidebar's cancel
+// button.
 void arrow(Canvas& c) {
     cairo_t* cr = c.cr();
     c.beginObject();
-    polygonPath(cr, {{2.2, 20}, {26, 2.5}, {26, 12}, {53.5, 12}, {53.5, 28}, {26, 28}, {26, 37.5}});
+    polygonPath(cr, {{2.2, 20}, {26, 2.5}, {26, 12}, {41.5, 12}, {41.5, 28}, {26, 28}, {26, 37.5}});
     fill(cr, pal::ORANGE);
-    polygonPath(cr, {{7, 19}, {24, 6.5}, {24, 14}, {51, 14}, {51, 19}});
+    polygonPath(cr, {{7, 19}, {24, 6.5}, {24, 14}, {39, 14}, {39, 19}});
     fill(cr, pal::ORANGE.top().top());
     c.endObject(PICTO_LINE);
 }
@@ -145,7 +147,7 @@ const GroupRegistrar controls("ui", [](JobList& jobs, const Context&) {
         {"hud_return_btn", 120, 120, returnButton},
         {"hud_hq_txt", 100, 70, hqButton},
         {"hud_character_notification_txt", 40, 48, characterBubble},
-        {"hud_arrow_txt", 56, 40, arrow},
+        {"hud_arrow_txt", 44, 40, arrow},
         {"hud_lock_txt", 96, 112, lock},
         {"hud_text_input_back_txt", 180, 60, textInput},
         {"hud_infobox_progress_mask_txt", 256, 32, infoboxMask},

@@ -749,9 +749,11 @@ namespace {
 const Colour EARTH = Colour::hex(0x5E3C22);
 const Colour KERB = Colour::hex(0xB9AE98);
 
-// The bed's kerb: dressed stones of slightly varied tone round the four sides.
+// The bed's kerb: dressed stones of slightly varied tone round the four sides, set 0.2 of a cell
+// (7 units) in from the footprint and standing on it, so that the selection outline round it
+// stays in view.
 void kerb(cairo_t* cr, const IsoSpace& s) {
-    const double lo = 0.06, hi = 3.94, in = 0.3, z0 = -8, z1 = 3;
+    const double lo = 0.2, hi = 3.8, in = 0.3, z0 = -2, z1 = 3;
     isoBoxFaces(cr, s, lo, hi, lo, hi, z0, z1, KERB, KERB.shade(), KERB.top());
     Rng rng(23);
     // Joints down the two front faces, and the stones' tops in a ring round the earth.
@@ -787,7 +789,7 @@ void kerb(cairo_t* cr, const IsoSpace& s) {
 // The earth the crops grow in: dark soil raked into ridges along u, each with its shadowed
 // furrow, scattered with clods.
 void earth(cairo_t* cr, const IsoSpace& s, bool seeded) {
-    const double lo = 0.36, hi = 3.64, z = 1;
+    const double lo = 0.5, hi = 3.5, z = 1;
     fillPolygon(cr, diamond(s, lo, hi, lo, hi, z), EARTH.shade());
     Rng rng(31);
     for (int row = 0; row < 4; ++row) {
