@@ -2,9 +2,9 @@
 JOBS ?= $(shell nproc)
 SETUP_STAMP := build/.setup-done
 
-.PHONY: all run test test-release test-asan format format-check bench bench-full-farm clean setup build sounds-preview art-sheet texts-sheet
+.PHONY: all run test test-release test-asan format format-check bench bench-full-farm bench-long-play clean setup build sounds-preview art-sheet texts-sheet
 .PHONY: server run-server load-test-server
-.PHONY: fuzz fuzz-short kill-trial
+.PHONY: fuzz fuzz-short kill-trial shapes-sheet shapes-report
 
 all: build
 
@@ -98,6 +98,20 @@ bench: build
 bench-full-farm: build
 	cmake --build --preset release -j $(JOBS) --target bench_full_farm
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/bench/bench_full_farm
+
+# The first game played at 16:9, 4:3, 3:2, 19.5:9 and 1:1, one labelled sheet of every stage's
+# screenshot per shape in build/release/shapes-sheet/.
+shapes-sheet: build
+	cmake --build --preset release -j $(JOBS) --target shapes_sheet
+
+# The layout check at every shape, its findings printed rather than failed on.
+shapes-report: build
+	cmake --build --preset release -j $(JOBS) --target screen_shapes_report
+
+# A week of scripted play with the release program: its wall time and peak memory.
+bench-long-play: build
+	cmake --build --preset release -j $(JOBS) --target bench_long_play farm save_plain_text
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/bench/bench_long_play
 
 # Contact sheets of every picture, and every sound as WAV, for review.
 art-sheet: build
