@@ -84,11 +84,14 @@ fuzz: build/fuzz/build.ninja
 fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=20
 
-# A game saving a growing farm killed 1,000 times at random moments; the test run kills it 25
-# times.
+# A game saving a growing farm, then the real program playing a saved farm, each killed 1,000
+# times at random moments; the test run kills them 25 and 30 times.
 kill-trial: build
-	cmake --build --preset release -j $(JOBS) --target save_kill_trial
+	cmake --build --preset release -j $(JOBS) --target save_kill_trial program_kill_trial
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./build/release/tests/killtrial/save_kill_trial --kills 1000
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./build/release/tests/killtrial/program_kill_trial \
+		--farm ./build/release/farm --tutorial tests/e2e/tutorial_path.script \
+		--tutorial tests/e2e/tutorial_yes.script --kills 1000
 
 bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks
