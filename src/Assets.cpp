@@ -200,18 +200,22 @@ std::string Assets::resourceName(std::string_view name) {
     return *resource;
 }
 
+void Assets::loadSharedSheets() {
+    if (sheetIndex)
+        return;
+    sheetIndex.emplace();
+    for (auto& sheet : sharedSheets(resources())) {
+        for (const std::string& region : sheet->getNames())
+            sheetIndex->emplace(region, sheet.get());
+        const std::string key = sheet->name();
+        atlasCache.emplace(key, std::move(sheet));
+    }
+}
+
 const scene::TextureAtlas* Assets::packedSheet(std::string_view name) {
     if (!isRegistered(name))
         throw farm::GameError("no picture registered as " + std::string(name));
-    if (!sheetIndex) {
-        sheetIndex.emplace();
-        for (auto& sheet : sharedSheets(resources())) {
-            for (const std::string& region : sheet->getNames())
-                sheetIndex->emplace(region, sheet.get());
-            const std::string key = sheet->name();
-            atlasCache.emplace(key, std::move(sheet));
-        }
-    }
+    loadSharedSheets();
     const auto it = sheetIndex->find(name);
     return it == sheetIndex->end() ? nullptr : it->second;
 }
@@ -403,6 +407,14 @@ bool Assets::listAssets(std::ostream& out, const text::Resources& from) {
     for (const std::string_view name : platform::DEVICE_FONT_NAMES)
         listFont(name, embedded(platform::DEVICE_FONT_FILES));
     return complete;
+}
+
+void Assets::decodeWorldSheetsAhead() {
+    loadSharedSheets();
+    for (const auto& [name, atlas] : atlasCache) {
+        if (name.starts_with(SHEET_PREFIX))
+            atlas->texture()->decodeAhead();
+    }
 }
 
 void Assets::reset() {

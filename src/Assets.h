@@ -53,6 +53,10 @@ class Assets {
     // An embedded level text ("initial_farm.txt"); throws naming a file that is not embedded.
     static std::u16string levelText(std::string_view file);
 
+    // Starts decoding the world's shared picture sheets on threads of their own, so that a farm
+    // about to open finds them ready when it is first drawn.
+    static void decodeWorldSheetsAhead();
+
     static void reset();
 
   private:
@@ -61,6 +65,8 @@ class Assets {
     // The shared sheet a registered picture is packed into, or null for a picture of its own;
     // throws naming a name that is not registered.
     static const scene::TextureAtlas* packedSheet(std::string_view name);
+    // Reads the shared sheets' region files once.
+    static void loadSharedSheets();
 
     static std::map<std::string, scene::TexturePtr, std::less<>> cache;
     static std::map<std::string, scene::TexturePtr, std::less<>> pixelCache;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "Assets.h"
 #include "farm/GameError.h"
 #include "farm/Ground.h"
 #include "farm/SaveData.h"
@@ -144,6 +145,8 @@ void FarmGame::play() {
         return;
     loading_ = Loading::create(maxY);
     addChild(loading_);
+    // The world's sheets are most of the first farm frame's work; they decode while it loads.
+    Assets::decodeWorldSheetsAhead();
     buildFarm_ = juggler().delayedCall([this] { buildFarm(); }, LOADING_SECONDS);
 }
 

@@ -16,6 +16,9 @@ class ImageDecoder {
     virtual ~ImageDecoder() = default;
     // Throws std::runtime_error naming `what` when the bytes cannot be decoded.
     virtual Bitmap decode(std::span<const std::uint8_t> bytes, std::string_view what) const = 0;
+    // Called on a thread other than the game's, when it has decoded its last picture and is
+    // about to end: lets go of what the library keeps for that thread.
+    virtual void threadEnding() const {}
 };
 
 // The decoder installed with the services; throws std::logic_error when there is none.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <stdexcept>
 
 #include "platform/ImageDecoder.h"
@@ -11,31 +13,67 @@ namespace scene {
 
 namespace {
 
-// Half size, each pixel the alpha-weighted mean of up to four: transparent pixels do not
-// darken the edges.
+// Half size, each pixel the alpha-weighted mean of four (an odd last row or column counts
+// twice): transparent pixels do not darken the edges. Rows are walked by pointer, since the
+// world's sheets are halved while the farm opens.
 platform::Bitmap halve(const platform::Bitmap& src) {
     platform::Bitmap out(std::max(1, (src.width + 1) / 2), std::max(1, (src.height + 1) / 2));
     for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            unsigned sum[3] = {0, 0, 0}, alpha = 0, count = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const int sx = std::min(2 * x + dx, src.width - 1);
-                    const int sy = std::min(2 * y + dy, src.height - 1);
-                    const std::uint8_t* p = src.pixel(sx, sy);
+        const std::uint8_t* rows[2] = {src.pixel(0, std::min(2 * y, src.height - 1)),
+                                       src.pixel(0, std::min(2 * y + 1, src.height - 1))};
+        std::uint8_t* q = out.pixel(0, y);
+        for (int x = 0; x < out.width; ++x, q += 4) {
+            const std::size_t left = std::size_t{4} * (2 * x);
+            const std::size_t right = std::size_t{4} * std::min(2 * x + 1, src.width - 1);
+            const std::uint8_t* p[4] = {rows[0] + left, rows[0] + right, rows[1] + left,
+                                        rows[1] + right};
+            const unsigned alpha = p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            if (alpha == 0) {
+                q[0] = q[1] = q[2] = 0;
+            } else if (alpha == 4 * 255) {
+                // Opaque: the weighted mean is the plain mean, with no division.
+                for (int c = 0; c < 3; ++c)
+                    q[c] =
+                        static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+            } else {
+                unsigned sum[3] = {0, 0, 0};
+                for (const std::uint8_t* px : p) {
                     for (int c = 0; c < 3; ++c)
-                        sum[c] += unsigned{p[c]} * p[3];
-                    alpha += p[3];
-                    ++count;
+                        sum[c] += unsigned{px[c]} * px[3];
                 }
+                for (int c = 0; c < 3; ++c)
+                    q[c] = static_cast<std::uint8_t>((sum[c] + alpha / 2) / alpha);
             }
-            std::uint8_t* q = out.pixel(x, y);
-            for (int c = 0; c < 3; ++c)
-                q[c] = static_cast<std::uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
-            q[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+            q[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }
     }
     return out;
+}
+
+// A picture decoded and scaled off the game's thread.
+struct Decoded {
+    platform::Bitmap full;
+    std::optional<platform::Bitmap> half, quarter;
+};
+
+bool wantsLevels(const platform::Bitmap& b) {
+    return b.width >= 4 && b.height >= 4;
+}
+
+// Runs on a thread of its own, which ends with it.
+Decoded decodeOffThread(const platform::ImageDecoder& decoder, const std::vector<std::uint8_t>& png,
+                        const std::string& name, bool levels) {
+    struct ThreadEnding {
+        const platform::ImageDecoder& decoder;
+        ~ThreadEnding() { decoder.threadEnding(); }
+    } ending{decoder};
+    Decoded done{decoder.decode(png, name), {}, {}};
+    if (levels && wantsLevels(done.full)) {
+        done.half = halve(done.full);
+        if (wantsLevels(*done.half))
+            done.quarter = halve(*done.half);
+    }
+    return done;
 }
 
 }  // namespace
@@ -48,13 +86,29 @@ struct Texture::Root {
     std::optional<platform::Bitmap> pixels;  // decoded source, kept while needed
     const platform::Painter* painter = nullptr;
     std::array<std::shared_ptr<platform::GpuTexture>, 3> levels[2];  // [smooth][level]
-    bool broken = false;  // could not be decoded: reported once, then drawn as nothing
+    bool broken = false;         // could not be decoded: reported once, then drawn as nothing
+    std::future<Decoded> ahead;  // decodeAhead's work, taken by the first use
+    std::optional<platform::Bitmap> halfAhead, quarterAhead;
+
+    // Waits for the work decodeAhead started, rethrowing its error.
+    void takeAhead() {
+        if (!ahead.valid())
+            return;
+        Decoded done = ahead.get();
+        pixels = std::move(done.full);
+        halfAhead = std::move(done.half);
+        quarterAhead = std::move(done.quarter);
+    }
 
     const platform::Bitmap& decoded() {
-        if (!pixels) {
+        takeAhead();
+        if (!pixels)
             pixels = platform::imageDecoder().decode(png, name);
-            if (pixels->width != width || pixels->height != height)
-                throw std::runtime_error("texture " + name + ": decoded size differs from header");
+        if (pixels->width != width || pixels->height != height) {
+            pixels.reset();
+            halfAhead.reset();
+            quarterAhead.reset();
+            throw std::runtime_error("texture " + name + ": decoded size differs from header");
         }
         return *pixels;
     }
@@ -70,12 +124,15 @@ struct Texture::Root {
             return;
         const platform::Bitmap& full = decoded();
         set[0] = p.createTexture(full, smooth);
-        if (options.scaledLevels && full.width >= 4 && full.height >= 4) {
-            platform::Bitmap half = halve(full);
+        if (options.scaledLevels && wantsLevels(full)) {
+            const platform::Bitmap half = halfAhead ? std::move(*halfAhead) : halve(full);
             set[1] = p.createTexture(half, smooth);
-            if (half.width >= 4 && half.height >= 4)
-                set[2] = p.createTexture(halve(half), smooth);
+            if (wantsLevels(half))
+                set[2] =
+                    p.createTexture(quarterAhead ? std::move(*quarterAhead) : halve(half), smooth);
         }
+        halfAhead.reset();
+        quarterAhead.reset();
         // A PNG can be decoded again; a bitmap source is all there is.
         if (!png.empty() && !options.retainPixels)
             pixels.reset();
@@ -170,6 +227,21 @@ platform::Bitmap Texture::regionPixels() const {
     if (!root_->png.empty() && !root_->options.retainPixels)
         root_->pixels.reset();
     return out;
+}
+
+void Texture::decodeAhead() const {
+    Root& r = *root_;
+    if (r.png.empty() || r.pixels || r.ahead.valid() || r.broken || r.levels[0][0] ||
+        r.levels[1][0])
+        return;
+    try {
+        // The work holds copies, not the root, so a texture let go meanwhile just waits for it.
+        r.ahead =
+            std::async(std::launch::async, decodeOffThread, std::cref(platform::imageDecoder()),
+                       r.png, r.name, r.options.scaledLevels);
+    } catch (const std::exception&) {
+        // No decoder or no thread to be had: the first draw decodes, and reports, as before.
+    }
 }
 
 Texture::Drawable Texture::drawable(platform::Painter& painter, float scale, bool smooth) const {

@@ -68,6 +68,10 @@ class Texture {
     // level is drawn, at 0.25 or less the ¼ level. A picture that cannot be decoded is
     // reported on standard error (naming it) once and gives no GPU texture.
     Drawable drawable(platform::Painter& painter, float scale, bool smooth) const;
+    // Starts decoding the root picture and building its scaled levels on a thread of its own,
+    // so that the first draw finds them ready; a decoding error is reported at that draw. Does
+    // nothing for a picture already decoded, drawn or on its way.
+    void decodeAhead() const;
 
   private:
     struct Key {};

@@ -87,12 +87,42 @@ TEST(Texture, BadBytesGiveAnErrorNamingTheTexture) {
 TEST(Texture, WithoutAnInstalledDecoderAPngIsReportedAndDrawnAsNothing) {
     platform::installServices({});
     auto t = Texture::fromPng(encodePng(halfOpaque(8, 8)), "logo_txt");
+    EXPECT_NO_THROW(t->decodeAhead());  // which leaves the report to the draw
     FakePainter painter(10, 10);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(t->drawable(painter, 1, true).gpu, nullptr);
     const std::string err = ::testing::internal::GetCapturedStderr();
     platform::uninstallServices();
     EXPECT_NE(err.find("no image decoder installed"), std::string::npos) << err;
+}
+
+TEST(Texture, DecodedAheadItDrawsAsItWouldHaveAndReportsDamageAtTheDraw) {
+    const DecoderInstalled installed;
+    const auto png = encodePng(halfOpaque(64, 32));
+    auto ahead = Texture::fromPng(png, "sheet_txt");
+    auto plain = Texture::fromPng(png, "sheet_txt");
+    ahead->decodeAhead();
+    ahead->decodeAhead();  // once is enough
+    FakePainter aheadPainter(10, 10), plainPainter(10, 10);
+    ahead->drawable(aheadPainter, 1, true);
+    plain->drawable(plainPainter, 1, true);
+    ASSERT_EQ(aheadPainter.created.size(), 3u);
+    ASSERT_EQ(plainPainter.created.size(), 3u);
+    for (std::size_t level = 0; level < 3; ++level)
+        EXPECT_EQ(aheadPainter.created[level]->pixels.rgba,
+                  plainPainter.created[level]->pixels.rgba)
+            << level;
+
+    auto bytes = encodePng(halfOpaque(8, 8));
+    bytes.resize(bytes.size() - 30);
+    auto cut = Texture::fromPng(bytes, "cut_sheet_txt");
+    cut->decodeAhead();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cut->drawable(aheadPainter, 1, true).gpu, nullptr);
+    EXPECT_EQ(cut->drawable(aheadPainter, 1, true).gpu, nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("error: texture cut_sheet_txt"), std::string::npos) << err;
+    EXPECT_EQ(err.find("cut_sheet_txt"), err.rfind("cut_sheet_txt")) << err;
 }
 
 TEST(Texture, PreScaledLevelIsChosenBySize) {

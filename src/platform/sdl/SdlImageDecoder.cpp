@@ -37,4 +37,8 @@ Bitmap SdlImageDecoder::decode(std::span<const std::uint8_t> bytes, std::string_
     return out;
 }
 
+void SdlImageDecoder::threadEnding() const {
+    SDL_TLSCleanup();
+}
+
 }  // namespace platform::sdl
