@@ -179,12 +179,14 @@ class FiguresReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> millis;
 };
 
+// A figure is missing when its benchmark was filtered out or stopped with an error (which the
+// benchmark's own line shows).
 void printFigure(const char* what, const std::optional<double>& figure, const char* unit,
                  const char* goal) {
     if (figure)
         std::printf("  %-44s %10.3f %-3s  %s\n", what, *figure, unit, goal);
     else
-        std::printf("  %-44s %10s %-3s  %s\n", what, "failed", "", goal);
+        std::printf("  %-44s %10s %-3s  %s\n", what, "not measured", "", goal);
 }
 
 }  // namespace
