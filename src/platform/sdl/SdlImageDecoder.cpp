@@ -19,14 +19,18 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 Bitmap SdlImageDecoder::decode(std::span<const std::uint8_t> bytes, std::string_view what) const {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    if (!loaded)
-        throw std::runtime_error("texture " + std::string(what) +
-                                 ": cannot decode: " + IMG_GetError());
-    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Surface rgba(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!rgba)
         throw std::runtime_error("texture " + std::string(what) +
-                                 ": cannot convert: " + SDL_GetError());
+                                 ": cannot decode: " + IMG_GetError());
+    // Pictures with alpha arrive as RGBA already; only the others are converted, and the
+    // original goes before the copy is made, so a big sheet is held twice at most.
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba)
+            throw std::runtime_error("texture " + std::string(what) +
+                                     ": cannot convert: " + SDL_GetError());
+    }
     Bitmap out(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
